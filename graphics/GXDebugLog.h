@@ -1,0 +1,31 @@
+// The engine's single error check and its debug log "GXQuoxa_DebugLog.txt" beside
+// the program, with the engine-wide switches and the log's nesting level.
+// Portable: result codes are plain numbers and the log is a text file.
+#pragma once
+#include <string>
+
+#include "graphics/GXTypes.h"
+
+// Code 0 returns 0 and logs nothing. Otherwise logs Message followed by
+// "(Error Code = <name>)" and, with the halt switch set, ends the process at once.
+// Returns Code. The log's own input/output error (EInOutError) leaves it.
+TGXResult CheckError(TGXResult Code, const std::string& Message);
+// One numbered, indented line, when the log switch is set. Raises EInOutError.
+void WriteDebugLog(const std::string& Message);
+// WriteDebugLog when the detailed switch is set.
+void WriteDetailedLog(const std::string& Message);
+
+// The engine-wide switches (all true until first set) and the nesting level.
+struct TGXLogState {
+  bool HaltOnError = true;
+  bool DebugMessage = true;
+  bool DetailedLog = true;
+  int32_t NestLevel = 0;
+  int32_t LineCount = 0;
+};
+TGXLogState& GXLogState();
+
+// How CheckError ends the program. The default ends the process without running
+// static destructors (it may be called from inside one).
+using TGXHaltHandler = void (*)();
+void SetGXHaltHandler(TGXHaltHandler Handler);
