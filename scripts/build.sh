@@ -13,9 +13,9 @@ for tree in $PX_TREES; do
   case $tree in
     native) args=(-DCMAKE_BUILD_TYPE=Debug -DPX_DIST="$PX_BUILD/dist") ;;
     win64) args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$PX_ROOT/cmake/mingw-x86_64.cmake"
-                 -DPX_DEPS_PREFIX="$PX_BUILD/deps/x86_64" -DPX_DIST="$PX_BUILD/dist64") ;;
+                 -DPX_DEPS_PREFIX="$PX_DEPS/x86_64" -DPX_DIST="$PX_BUILD/dist64") ;;
     win32) args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$PX_ROOT/cmake/mingw-i686.cmake"
-                 -DPX_DEPS_PREFIX="$PX_BUILD/deps/i686" -DPX_DIST="$PX_BUILD/dist" -DBUILD_TESTING=OFF) ;;
+                 -DPX_DEPS_PREFIX="$PX_DEPS/i686" -DPX_DIST="$PX_BUILD/dist" -DBUILD_TESTING=OFF) ;;
     *) echo "build: unknown tree $tree" >&2; exit 1 ;;
   esac
   if [ ! -f "$dir/build.ninja" ]; then

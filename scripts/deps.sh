@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-src_root=$PX_BUILD/deps/src
+src_root=$PX_DEPS/src
 if [ ! -f "$src_root/.stamp" ]; then
   rm -rf "$src_root"; mkdir -p "$src_root"
   (cd "$src_root" && apt-get source -qq libjpeg-turbo >/dev/null 2>&1 || apt-get source libjpeg-turbo)
@@ -14,9 +14,9 @@ jpeg_src=$(find "$src_root" -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -
 [ -n "$jpeg_src" ] || { echo "deps: libjpeg source not found in $src_root" >&2; exit 1; }
 
 for arch in i686 x86_64; do
-  prefix=$PX_BUILD/deps/$arch
+  prefix=$PX_DEPS/$arch
   [ -f "$prefix/.stamp" ] && continue
-  work=$PX_BUILD/deps/work-$arch
+  work=$PX_DEPS/work-$arch
   rm -rf "$work" "$prefix"
   cmake -S "$jpeg_src" -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$PX_ROOT/cmake/mingw-$arch.cmake" -DCMAKE_CROSSCOMPILING_EMULATOR= \
