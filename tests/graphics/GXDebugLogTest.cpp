@@ -164,7 +164,12 @@ TEST_F(TDebugLog, LogFailureRaisesAndIsRetriedOnTheNextLine) {
   ASSERT_EQ(MakeDir(path.c_str()), 0);
   GXLogState().HaltOnError = true;
   // The error leaves the check before the halt: this process goes on.
-  EXPECT_THROW(CheckError(1, "lost line"), EInOutError);
+  try {
+    CheckError(1, "lost line");
+    ADD_FAILURE() << "no input/output error";
+  } catch (const EInOutError& e) {
+    EXPECT_NE(e.ErrorCode, 0);
+  }
   EXPECT_THROW(WriteDebugLog("lost too"), EInOutError);
   EXPECT_EQ(GXLogState().LineCount, 0);
   ASSERT_EQ(RemoveDir(path.c_str()), 0);
