@@ -11,6 +11,7 @@
 
 #include "LogFile.h"
 #include "rtl/Exception.h"
+#include "rtl/ProgramFolder.h"
 
 #ifdef _WIN32
 #include <direct.h>
@@ -37,6 +38,10 @@ TEST_F(TDebugLog, FailedLockLineIsCodePage932Bytes) {
       "\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD"
       "(Error Code = D3DERR_INVALIDCALL )\r\n";
   EXPECT_EQ(LogText(), expected);
+}
+
+TEST_F(TDebugLog, LogLiesBesideTheProgram) {
+  EXPECT_EQ(DebugLogPath(), ProgramFolder() + "GXQuoxa_DebugLog.txt");
 }
 
 TEST_F(TDebugLog, OwnFailureCodeHasNoName) {
