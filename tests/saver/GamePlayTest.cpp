@@ -57,6 +57,8 @@ struct TPlayRig {
     }
     if (Taken.size() != taken) {
       TakenAt.push_back(Host.Now);
+      EXPECT_EQ(Game.BoardDone, Taken.size() % 80 == 0);
+      EXPECT_EQ(Game.IdiomComplete, Taken.size() % 4 == 0);
       if (Game.BoardDone) {
         EXPECT_FALSE(Game.PathFound);
       } else {
