@@ -9,8 +9,11 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include "RecordingHost.h"
+#include "rtl/Exception.h"
+#include "saver/AddedWords.h"
 
 namespace {
 class SaverSettingsTest : public ::testing::Test {
@@ -196,4 +199,26 @@ TEST_F(SaverSettingsTest, FontNameOnlyWhenInstalledExactlyAndThenTheStyleByte) {
     EXPECT_EQ(f.StyleSet, c.StyleSet) << what;
     EXPECT_EQ(f.Style, c.StyleByte) << what;
   }
+}
+
+// A data file that exists but cannot be opened is an error, not a missing file.
+TEST_F(SaverSettingsTest, DataFilesHeldByAnotherProgramRaiseTheOpenError) {
+  Settings("[Font]\r\nName=Arial\r\n");
+  Write(FontStyleFileName, "\x01");
+  Write(AddedWordsFileName, std::string(40, '\n'));
+  const struct {
+    const char* Name;
+    std::function<void()> Read;
+  } cases[] = {
+      {FontStyleFileName, [&] { LoadFontSettings(Folder, {"Arial"}); }},
+      {AddedWordsFileName, [&] { ReadAddedWords(Folder + AddedWordsFileName); }},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Folder + c.Name;
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_THROW(c.Read(), EFOpenError) << c.Name;
+    CloseHandle(held);
+  }
+  std::remove((Folder + AddedWordsFileName).c_str());
 }
