@@ -1,0 +1,104 @@
+// The generated texts: code page 932 with CR LF line ends; the added-idioms
+// file's records follow its 15 header lines.
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+#include "tests/tools/DataFiles.h"
+
+namespace {
+std::string Text(const std::string& Relative) {
+  std::vector<uint8_t> B = ReadBytes(DataPath(Relative));
+  return std::string(B.begin(), B.end());
+}
+
+// Strict conversion from code page 932; fails on any byte sequence outside it.
+bool ToUTF16(const std::string& In, std::u16string& Out) {
+  iconv_t C = iconv_open("UTF-16LE", "CP932");
+  if (C == iconv_t(-1)) return false;
+  std::string Buf(In.size() * 4 + 4, '\0');
+  char* Src = const_cast<char*>(In.data());
+  size_t SrcLeft = In.size(), DstLeft = Buf.size();
+  char* Dst = Buf.data();
+  bool Ok = iconv(C, &Src, &SrcLeft, &Dst, &DstLeft) != size_t(-1);
+  iconv_close(C);
+  Out.clear();
+  for (char* P = Buf.data(); P + 1 < Dst; P += 2) Out += char16_t(uint8_t(P[0]) | uint8_t(P[1]) << 8);
+  return Ok;
+}
+
+std::vector<std::string> Lines(const std::string& T) {
+  std::vector<std::string> L;
+  size_t At = 0;
+  while (At < T.size()) {
+    size_t E = T.find("\r\n", At);
+    if (E == std::string::npos) E = T.size();
+    L.push_back(T.substr(At, E - At));
+    At = E + 2;
+  }
+  return L;
+}
+
+void ExpectCp932WithCrLf(const std::string& T) {
+  std::u16string U;
+  EXPECT_TRUE(ToUTF16(T, U));
+  for (size_t I = 0; I < T.size(); ++I) {
+    if (T[I] == '\n') {
+      EXPECT_TRUE(I > 0 && T[I - 1] == '\r') << "lone LF at " << I;
+    }
+    if (T[I] == '\r') {
+      EXPECT_TRUE(I + 1 < T.size() && T[I + 1] == '\n') << "lone CR at " << I;
+    }
+  }
+  ASSERT_GE(T.size(), size_t(2));
+  EXPECT_EQ(T.substr(T.size() - 2), "\r\n");
+}
+}  // namespace
+
+TEST(GeneratedTexts, AddedWordsFileHoldsValidRecordsAfterItsHeader) {
+  const std::string T = Text(u8"PelloranthScrData/追加問題.txt");
+  ExpectCp932WithCrLf(T);
+  std::vector<std::string> L = Lines(T);
+  ASSERT_GE(L.size(), size_t(18));
+  EXPECT_EQ((L.size() - 15) % 3, 0u) << "a last record is incomplete";
+  size_t Valid = 0;
+  for (size_t R = 15; R + 2 < L.size(); R += 3) {
+    std::u16string Jukugo, Imi, Yomi;
+    ASSERT_TRUE(ToUTF16(L[R], Jukugo) && ToUTF16(L[R + 1], Imi) && ToUTF16(L[R + 2], Yomi));
+    EXPECT_EQ(Jukugo.size(), 4u) << "record at line " << R + 1;
+    for (const std::u16string& S : {Imi, Yomi}) {
+      EXPECT_NE(S, u"");
+      EXPECT_NE(S, u" ");
+      EXPECT_NE(S, u"\u3000");
+    }
+    EXPECT_LE(Imi.size(), 38u);
+    Valid += Jukugo.size() == 4;
+  }
+  EXPECT_GE(Valid, 3u);
+  // The header explains the format and says where the records start.
+  std::u16string Header;
+  std::string Joined;
+  for (size_t I = 0; I < 15; ++I) Joined += L[I];
+  ASSERT_TRUE(ToUTF16(Joined, Header));
+  EXPECT_NE(Header.find(u"16行目"), std::u16string::npos);
+}
+
+TEST(GeneratedTexts, ReadMeTellsWhatTheSaverIsAndHowToInstallConfigureAndRemoveIt) {
+  const std::string T = Text("PelloranthScrData/ReadMe.txt");
+  ExpectCp932WithCrLf(T);
+  std::u16string U;
+  ASSERT_TRUE(ToUTF16(T, U));
+  for (const char16_t* Topic : {u"ミネリアペロラント", u"インストール", u"設定", u"アンインストール",
+                                u"PelloranthSaverSetUp", u"PelloranthScrData", u"example.org"})
+    EXPECT_NE(U.find(Topic), std::u16string::npos);
+}
+
+TEST(GeneratedTexts, ShippedLayoutHoldsTheSameFiles) {
+  for (const char* Name : {"data.orx", "kabe_0.jpg", "kabe_1.jpg", "kabe_2.jpg", "seikai.wav", u8"追加問題.txt"}) {
+    std::vector<uint8_t> Data = ReadBytes(DataPath(std::string("PelloranthScrData/") + Name));
+    EXPECT_FALSE(Data.empty()) << Name;
+    EXPECT_EQ(Data, ReadBytes(DataPath(std::string("shipped/PelloranthScrData/") + Name))) << Name;
+  }
+  // The read-me lies beside the installer, which copies it into the data folder.
+  EXPECT_EQ(ReadBytes(DataPath("shipped/ReadMe.txt")), ReadBytes(DataPath("PelloranthScrData/ReadMe.txt")));
+}
