@@ -17,20 +17,19 @@ TCanvas DrawBanner(TGlyphRenderer& G) {
     return MixRGBA(Sky, MakeRGBA(0xFFF2D8), 0.5f * X / BannerWidth);
   });
   // Water along the bottom.
-  C.Fill(0, 48, BannerWidth, BannerHeight,
-         [](float X, float Y) { return 56 + 2.5f * std::sin(X / 23) - Y; },
+  C.Fill(0, 36, BannerWidth, BannerHeight,
+         [](float X, float Y) { return 63 - 20 * SmoothStep(230, 400, X) + 2.0f * std::sin(X / 23) - Y; },
          [](float X, float Y) {
-           TRGBA W = MixRGBA(MakeRGBA(0x5EB4C4), MakeRGBA(0x2E7E98), (Y - 50) / 24);
+           TRGBA W = MixRGBA(MakeRGBA(0x5EB4C4), MakeRGBA(0x2E7E98), Clamp01((Y - 40) / 34));
            return MixRGBA(W, MakeRGBA(0xC8F0F4), 0.3f * SmoothStep(0.6f, 0.85f, ValueNoise(X / 18, Y / 2, 3)));
          });
-  // Two lily pads drawn large, and the pelloranth on the second.
-  TCanvas Leaf = DrawLeaf();
-  for (int K = 0; K < 2; ++K) {
-    int LX = 338 + 52 * K, LY = 42 + 2 * K;
-    C.Draw(Leaf, LX, LY);
-  }
-  TCanvas Frame = DrawPelloranthFrame(2, 2);
-  C.Draw(Frame, 372, 0);
+  // Lily pads on the water, and the pelloranth on the largest, both drawn at
+  // twice their size on the screen.
+  C.Draw(DrawLeaf(), 296, 46);
+  C.Draw(DrawLeaf(), 250, 58);
+  const int LeafX = 350, LeafY = 16;
+  C.Draw(DrawLeaf(2), LeafX, LeafY);
+  C.Draw(DrawPelloranthFrame(2, 2), LeafX + 2 * Screen::SpriteDX, LeafY + 2 * Screen::SpriteDY);
   if (G.Available()) {
     const std::u16string Title = u"ミネリアペロラント", Sub = u"四字熟語スクリーンセーバー";
     // A white rim first, then the letters.

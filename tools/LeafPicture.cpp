@@ -5,10 +5,11 @@
 #include "tools/Pictures.h"
 
 namespace {
-constexpr int Scale = 4;  // drawn large, then reduced: smooth edges and veins
+constexpr int Supersample = 4;  // drawn large, then reduced: smooth edges and veins
 }
 
-TCanvas DrawLeaf() {
+TCanvas DrawLeaf(int Magnify) {
+  const float Scale = float(Supersample * Magnify);
   const float W = Screen::LeafWidth * Scale, H = Screen::LeafHeight * Scale;
   const float CX = W / 2, CY = H / 2, RX = W / 2 - 0.6f * Scale, RY = H / 2 - 0.6f * Scale;
   const float Notch = 0.35f, Half = 0.16f;  // direction and half-angle of the notch, in radians
@@ -40,5 +41,5 @@ TCanvas DrawLeaf() {
   };
   TCanvas Big{int(W), int(H)};
   Big.Fill(0, 0, W, H, Shape, Shade);
-  return Big.Reduced(Scale);
+  return Big.Reduced(Supersample);
 }

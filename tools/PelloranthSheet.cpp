@@ -57,8 +57,8 @@ TCanvas DrawPelloranthFrame(int Frame, int Magnify) {
     // The hump: a lift that runs forward along the body once per cycle.
     float Phase = 2 * Pi * (T - 0.14f * float(I));
     float Lift = std::pow(std::max(0.0f, std::sin(Phase)), 2.0f);
-    SY[I] = Ground - Radius[I] - 3.2f * Lift;
-    SX[I] = BaseX[I] + 0.9f * std::sin(Phase + 0.8f) - 0.6f;
+    SY[I] = Ground - Radius[I] - 4.4f * Lift;
+    SX[I] = BaseX[I] + 1.2f * std::sin(Phase + 0.8f) - 0.6f;
   }
   const float HX = 34.6f + 0.5f * std::sin(2 * Pi * T + 0.5f), HR = 7.2f;
   const float HY = Ground - HR - 1.6f - 0.9f * std::sin(2 * Pi * T - 0.9f);

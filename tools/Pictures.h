@@ -33,7 +33,7 @@ constexpr uint32_t LeafMatte = 0xA8D27A;    // a leaf under the pelloranth
 constexpr uint32_t BlackKey = 0x000000;
 constexpr uint32_t GreenKey = 0x00FF00;
 
-TCanvas DrawLeaf();
+TCanvas DrawLeaf(int Magnify = 1);
 TCanvas DrawRoad();
 TCanvas DrawPelloranthFrame(int Frame, int Magnify = 1);  // facing right
 TCanvas DrawPelloranthSheet(bool FacingLeft);    // eight frames side by side

@@ -57,26 +57,40 @@ TCanvas SpringDay() {
   FillBelow(C, [](float X) { return Ridge(X, 470, 60, 90, 33); }, [](float X, float Y) {
     return MixRGBA(MakeRGBA(0x8CC864), MakeRGBA(0x5C9A3C), SmoothStep(400, 480, Y) + 0.2f * (FractalNoise(X / 6, Y / 6, 3, 5) - 0.5f));
   });
-  // A cherry tree on the right: trunk and branches, then clusters of blossom.
-  const TRGBA Bark = MakeRGBA(0x5A3A2A);
-  auto Branch = [&](float AX, float AY, float BX, float BY, float R0) {
-    C.Fill(std::min(AX, BX) - R0 - 2, std::min(AY, BY) - R0 - 2, std::max(AX, BX) + R0 + 2, std::max(AY, BY) + R0 + 2,
-           [=](float X, float Y) { return CapsuleDistance(X, Y, AX, AY, BX, BY, R0); },
-           [=](float X, float) { return MixRGBA(Bark, MakeRGBA(0x8A6450), Clamp01((AX - X) / (2 * R0) + 0.5f) * 0.5f); });
+  // A cherry tree on the right: a tapering trunk and branches, then clusters of
+  // blossom at the branches' ends, darker pink in their shade.
+  const TRGBA Bark = MakeRGBA(0x4A3026), BarkLit = MakeRGBA(0x8A6450);
+  auto Branch = [&](float AX, float AY, float BX, float BY, float RA, float RB) {
+    float R = std::max(RA, RB);
+    C.Fill(std::min(AX, BX) - R - 2, std::min(AY, BY) - R - 2, std::max(AX, BX) + R + 2, std::max(AY, BY) + R + 2,
+           [=](float X, float Y) {
+             float DX = BX - AX, DY = BY - AY;
+             float T = Clamp01(((X - AX) * DX + (Y - AY) * DY) / (DX * DX + DY * DY));
+             return CapsuleDistance(X, Y, AX, AY, BX, BY, 0) - (RA + (RB - RA) * T);
+           },
+           [=](float X, float Y) {
+             float N = FractalNoise(X / 3, Y / 9, 2, 14);
+             return MixRGBA(MixRGBA(Bark, BarkLit, Clamp01((X - AX) / (2 * R) + 0.45f) * 0.6f), MakeRGBA(0x2E1E18), 0.4f * N);
+           });
   };
-  Branch(590, 480, 584, 300, 11);
-  Branch(584, 310, 520, 200, 6);
-  Branch(586, 300, 632, 180, 6);
-  Branch(560, 255, 548, 140, 4);
-  Branch(540, 222, 470, 170, 3.5f);
-  Branch(610, 230, 600, 110, 4);
+  struct TLimb { float AX, AY, BX, BY, RA, RB; };
+  const TLimb Limbs[] = {{585, 480, 580, 300, 15, 10}, {580, 305, 515, 215, 8, 3}, {582, 300, 640, 200, 8, 4},
+                         {560, 268, 540, 160, 5, 2.5f}, {530, 232, 462, 192, 4, 2}, {590, 250, 600, 130, 5, 2.5f},
+                         {600, 190, 640, 140, 3.5f, 2}};
+  for (const TLimb& L : Limbs) Branch(L.AX, L.AY, L.BX, L.BY, L.RA, L.RB);
   TRandom Rnd(77);
   const TRGBA Pinks[] = {MakeRGBA(0xFFD6E2), MakeRGBA(0xF9B8CC), MakeRGBA(0xFFE8EE), MakeRGBA(0xF2A2BA)};
-  for (int I = 0; I < 1300; ++I) {
-    float A = Rnd.Range(0, 6.2832f), R = 78 * std::sqrt(Rnd.Uniform());
-    float X = 560 + 1.35f * R * std::cos(A), Y = 175 + 0.8f * R * std::sin(A);
-    Petal(C, X, Y, Rnd.Range(0, 3.14f), Rnd.Range(2.2f, 4.2f), Pinks[Rnd.Below(4)]);
-  }
+  const float Clusters[][3] = {{515, 205, 42}, {462, 188, 30}, {545, 150, 40}, {600, 125, 44}, {640, 150, 40},
+                               {630, 215, 38}, {570, 200, 36}, {495, 240, 26}};
+  for (const auto& K : Clusters)
+    for (int I = 0; I < 230; ++I) {
+      float A = Rnd.Range(0, 6.2832f), R = K[2] * std::sqrt(Rnd.Uniform());
+      float X = K[0] + 1.2f * R * std::cos(A), Y = K[1] + 0.85f * R * std::sin(A);
+      // Petals low in a cluster lie in its own shade.
+      float Shade = SmoothStep(-0.2f, 0.9f, (Y - K[1]) / K[2]) * 0.55f;
+      TRGBA P = MixRGBA(Pinks[Rnd.Below(4)], MakeRGBA(0xC9708E), Shade);
+      Petal(C, X, Y, Rnd.Range(0, 3.14f), Rnd.Range(2.4f, 4.4f), P);
+    }
   // Petals drifting across the sky.
   for (int I = 0; I < 70; ++I) {
     TRGBA P = Pinks[Rnd.Below(4)];
@@ -91,16 +105,8 @@ TCanvas EveningLake() {
   constexpr float Horizon = 330;
   auto Sky = [](float Y) { return Vertical(Y, {{0, 0x2E2462}, {140, 0x8A4A8C}, {250, 0xF08A5A}, {330, 0xFFD88A}}); };
   C.Paint([&](float X, float Y) {
-    if (Y < Horizon) {
-      TRGBA S = Sky(Y);
-      float Glow = std::exp(-std::hypot(X - 500, Y - 300) / 90);
-      return MixRGBA(S, MakeRGBA(0xFFF0C0), 0.6f * Glow);
-    }
-    // The lake mirrors the sky, broken into horizontal streaks.
-    float MY = 2 * Horizon - Y;
-    TRGBA S = MixRGBA(Sky(MY), MakeRGBA(0x402858), 0.35f + 0.3f * SmoothStep(Horizon, H, Y));
-    float Streak = ValueNoise(X / 60, Y / 2.5f, 9);
-    return MixRGBA(S, MakeRGBA(0xFFE0A0), 0.25f * SmoothStep(0.6f, 0.9f, Streak) * std::exp(-std::fabs(X - 500) / 120));
+    float Glow = std::exp(-std::hypot(X - 585, Y - 262) / 100);
+    return MixRGBA(Sky(Y), MakeRGBA(0xFFF0C0), 0.6f * Glow);
   });
   // Thin clouds lit from below.
   C.Fill(0, 0, W, 260, [](float, float) { return -1.0f; }, [](float X, float Y) {
@@ -110,21 +116,38 @@ TCanvas EveningLake() {
     return Cloud;
   });
   // The sun sinking behind the mountains.
-  C.Fill(440, 240, 560, 360, [](float X, float Y) { return CircleDistance(X, Y, 500, 300, 30); },
-         [](float, float Y) { return Vertical(Y, {{270, 0xFFF6D0}, {330, 0xFFC070}}); });
-  // A tall cone with a snowcap, then nearer ridges.
+  C.Fill(545, 222, 625, 302, [](float X, float Y) { return CircleDistance(X, Y, 585, 262, 30); },
+         [](float, float Y) { return Vertical(Y, {{232, 0xFFF6D0}, {292, 0xFFC070}}); });
+  // A tall cone with a snowcap, then nearer ridges, all standing on the lake.
   auto Cone = [](float X) {
     float D = std::fabs(X - 430);
     return 150 + D * 0.62f + 18 * (1 - std::exp(-D / 40)) + 4 * ValueNoise(X / 12, 1, 5);
   };
-  FillBelow(C, [&](float X) { return std::min(Horizon, Cone(X)); }, [&](float X, float Y) {
-    TRGBA M = MixRGBA(MakeRGBA(0x5A3E78), MakeRGBA(0x3A2A58), SmoothStep(150, Horizon, Y));
-    float Snow = 1 - SmoothStep(Cone(X) + 26 + 8 * ValueNoise(X / 7, 2, 6), Cone(X) + 34, Y);
-    return MixRGBA(M, MakeRGBA(0xF4E4F0), 0.85f * Snow);
+  auto Above = [](const std::function<float(float)>& Line) {
+    return [=](float X, float Y) { return std::max(Line(X) - Y, Y - Horizon); };
+  };
+  C.Fill(0, 0, W, Horizon + 1, Above(Cone), [&](float X, float Y) {
+    TRGBA M = MixRGBA(MakeRGBA(0x6A4A88), MakeRGBA(0x3A2A58), SmoothStep(150, Horizon, Y));
+    // Lit from the sunset on the right.
+    M = MixRGBA(M, MakeRGBA(0xC07890), 0.35f * SmoothStep(0, 60, X - 430) * (1 - SmoothStep(150, Horizon, Y)));
+    float Snow = 1 - SmoothStep(205 + 10 * ValueNoise(X / 6, 2, 6), 212 + 10 * ValueNoise(X / 6, 2, 6), Y);
+    TRGBA Cap = MixRGBA(MakeRGBA(0xD8C8E8), MakeRGBA(0xFFE4E0), SmoothStep(-10, 20, X - 430));
+    return MixRGBA(M, Cap, Snow);
   });
-  FillBelow(C, [](float X) { return std::min(Horizon + 0.5f, Ridge(X, 335, 70, 90, 51)); }, [](float, float Y) {
-    return MixRGBA(MakeRGBA(0x3A2450), MakeRGBA(0x24183A), SmoothStep(260, Horizon, Y));
+  C.Fill(0, 0, W, Horizon + 1, Above([](float X) { return Ridge(X, 335, 70, 90, 51); }), [](float, float Y) {
+    return MixRGBA(MakeRGBA(0x40285A), MakeRGBA(0x24183A), SmoothStep(260, Horizon, Y));
   });
+  // The lake mirrors all of it, rippled, and darker with depth.
+  for (int Y = int(Horizon); Y < int(H); ++Y)
+    for (int X = 0; X < int(W); ++X) {
+      float Wobble = 2.5f * std::sin(float(Y) * 0.9f + 3 * ValueNoise(float(X) / 40, float(Y) / 3, 12));
+      int SY = std::max(0, std::min(int(Horizon) - 1, int(2 * Horizon - float(Y) - 1)));
+      int SX = std::max(0, std::min(int(W) - 1, X + int(Wobble)));
+      TRGBA M = MixRGBA(C.At(SX, SY), MakeRGBA(0x281A40), 0.3f + 0.45f * SmoothStep(Horizon, H, float(Y)));
+      float Streak = ValueNoise(float(X) / 60, float(Y) / 2.5f, 9);
+      M = MixRGBA(M, MakeRGBA(0xFFE0A0), 0.3f * SmoothStep(0.6f, 0.9f, Streak) * std::exp(-std::fabs(float(X) - 585) / 70));
+      C.At(X, Y) = M;
+    }
   // A few birds.
   TRandom Rnd(5);
   for (int I = 0; I < 6; ++I) {
