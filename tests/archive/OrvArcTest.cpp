@@ -88,13 +88,13 @@ std::unique_ptr<TMemoryStream> Expand(const TBytes& Stored, uint32_t Size) {
   return ExpandBytePairs(s, Size);
 }
 
-// The worked block: code 128 is the pair 41 42, every other code a literal.
-const TBytes kWorkedBlock = {0xFF, 0x41, 0x42, 0xFE, 0x02, 0x00, 0x00, 0x00, 0x80, 0x80};
+// Code 128 is the pair 41 42, every other code a literal.
+const TBytes kRepeatedPairBlock = {0xFF, 0x41, 0x42, 0xFE, 0x02, 0x00, 0x00, 0x00, 0x80, 0x80};
 
 }  // namespace
 
-TEST(ExpandBytePairs, WorkedBlockExpandsToFourBytesAtPositionZero) {
-  auto r = Expand(kWorkedBlock, 4);
+TEST(ExpandBytePairs, RepeatedPairExpandsToFourBytesAtPositionZero) {
+  auto r = Expand(kRepeatedPairBlock, 4);
   EXPECT_EQ(Contents(*r), (TBytes{0x41, 0x42, 0x41, 0x42}));
   EXPECT_EQ(r->GetPosition(), 0);
 }
@@ -143,7 +143,7 @@ TEST(ExpandBytePairs, DeepestAcyclicTableFitsTheStack) {
 }
 
 TEST(ExpandBytePairs, MoreThanSizeGrowsTheResult) {
-  auto r = Expand(kWorkedBlock, 3);
+  auto r = Expand(kRepeatedPairBlock, 3);
   EXPECT_EQ(Text(*r), "ABAB");
 }
 
@@ -165,7 +165,7 @@ TEST(ExpandBytePairs, DamagedBlocksRaise) {
       {"fewer code bytes than the packed size", {0xFF, 'A', 'B', 0xFE, 3, 0, 0, 0, 0x80, 0x80}, 6},
       {"a cycle of two pairs", {0xFF, 0x81, 'A', 0x00, 0x80, 'B', 0xFD, 1, 0, 0, 0, 0x80}, 2},
       {"a pair containing itself", {0xFF, 'A', 0x80, 0xFE, 1, 0, 0, 0, 0x80}, 2},
-      {"fewer bytes than the size", kWorkedBlock, 5},
+      {"fewer bytes than the size", kRepeatedPairBlock, 5},
       {"an expansion of 2 GB or more", doubling, 16},
   };
   for (auto& c : cases) {
@@ -230,7 +230,7 @@ TEST(ReadArchiveEntry, OnlyCompressedOneMeansEncoded) {
 }
 
 TEST(ReadArchiveEntry, EncodedEntryIsExpanded) {
-  TTestArchive a{1, "ORX0", {Plain("skip", "??"), {"Leaf.bmp", kWorkedBlock, 4}}};
+  TTestArchive a{1, "ORX0", {Plain("skip", "??"), {"Leaf.bmp", kRepeatedPairBlock, 4}}};
   auto r = Lookup(a, "leaf.bmp");
   EXPECT_EQ(Text(*r), "ABAB");
   EXPECT_EQ(r->GetPosition(), 0);
