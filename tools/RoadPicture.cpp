@@ -79,6 +79,36 @@ void DrawTopTiles(TCanvas& C) {
            });
   }
 }
+// Tufts of reeds at the pond's corners, some with cattails; they grow out over
+// the shore, away from the leaves.
+void DrawReeds(TCanvas& C) {
+  struct TTuft { float X, Y; int Blades; float Lean; };
+  const TTuft Tufts[] = {{46, 470, 9, -0.25f}, {548, 472, 11, 0.3f}, {550, 128, 7, 0.35f}, {40, 150, 6, -0.3f},
+                         {560, 300, 5, 0.4f}};
+  TRandom Rnd(31);
+  for (const TTuft& T : Tufts)
+    for (int B = 0; B < T.Blades; ++B) {
+      float Len = Rnd.Range(26, 52), Bend = T.Lean * Rnd.Range(0.4f, 1.4f) + Rnd.Range(-0.15f, 0.15f);
+      float X0 = T.X + Rnd.Range(-7, 7), Y0 = T.Y;
+      TRGBA Leaf = MixRGBA(MakeRGBA(0x4E8A3A), MakeRGBA(0x8CBF5A), Rnd.Uniform());
+      float PX = X0, PY = Y0;
+      const int Steps = 6;
+      for (int S = 1; S <= Steps; ++S) {
+        float U = float(S) / Steps;
+        float NX = X0 + Bend * Len * U * U, NY = Y0 - Len * U;
+        float R = 1.5f * (1 - U) + 0.35f;
+        C.Fill(std::min(PX, NX) - 3, NY - 3, std::max(PX, NX) + 3, PY + 3,
+               [=](float X, float Y) { return CapsuleDistance(X, Y, PX, PY, NX, NY, R); }, Leaf);
+        PX = NX; PY = NY;
+      }
+      if (B % 3 == 0) {  // a cattail near the top of every third stem
+        float U = 0.78f, HX = X0 + Bend * Len * U * U, HY = Y0 - Len * U;
+        C.Fill(HX - 5, HY - 10, HX + 5, HY + 10,
+               [=](float X, float Y) { return CapsuleDistance(X, Y, HX, HY - 5, HX, HY + 4, 2.3f); },
+               [=](float X, float) { return MixRGBA(MakeRGBA(0x8A5A32), MakeRGBA(0x4A2E1A), Clamp01((X - HX) / 4 + 0.5f)); });
+      }
+    }
+}
 }  // namespace
 
 TCanvas DrawRoad() {
@@ -93,6 +123,7 @@ TCanvas DrawRoad() {
            return P;
          });
   DrawPebbles(C);
+  DrawReeds(C);
   DrawTopTiles(C);
   return C;
 }

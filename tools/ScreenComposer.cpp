@@ -74,6 +74,6 @@ TCanvas ComposeScreen(TGlyphRenderer& G, const TScreenPictures& P) {
   DrawKeyed(C, P.Sheet, GreenKey, Screen::LeafX(Standing % 9) + Screen::SpriteDX,
             Screen::LeafY(Standing / 9) + Screen::SpriteDY, FrameNo * Screen::FrameWidth, 0, Screen::FrameWidth,
             Screen::FrameHeight);
-  BoxedText(C, G, Screen::MusicX, Screen::MusicY, MusicLabel, Screen::InfoPixels - 4, 0x0000FF, 96 / 255.0f, 0xFFFFFF);
+  BoxedText(C, G, Screen::MusicX, Screen::MusicY, MusicLabel, Screen::InfoPixels, 0x0000FF, 96 / 255.0f, 0xFFFFFF);
   return C;
 }

@@ -164,7 +164,7 @@ TCanvas MoonNight() {
   TCanvas C{int(W), int(H)};
   C.Paint([](float X, float Y) {
     TRGBA S = Vertical(Y, {{0, 0x060A22}, {300, 0x1A2C5C}, {420, 0x2A3E6E}});
-    return MixRGBA(S, MakeRGBA(0x8FA8E0), 0.35f * std::exp(-std::hypot(X - 540, Y - 95) / 110));
+    return MixRGBA(S, MakeRGBA(0x8FA8E0), 0.35f * std::exp(-std::hypot(X - 540, Y - 55) / 110));
   });
   // Stars, thinning towards the horizon.
   TRandom Rnd(99);
@@ -175,15 +175,15 @@ TCanvas MoonNight() {
            MakeRGBA(Rnd.Below(3) ? 0xFFFFFF : 0xFFE8B0, A));
   }
   // The crescent moon.
-  C.Fill(500, 55, 580, 135, [](float X, float Y) {
-    return std::max(CircleDistance(X, Y, 540, 95, 30), -CircleDistance(X, Y, 553, 86, 26));
-  }, [](float X, float Y) { return MixRGBA(MakeRGBA(0xFFF8DC), MakeRGBA(0xF0D890), Clamp01((Y - 65) / 60 + (X - 520) / 200)); });
+  C.Fill(505, 20, 575, 90, [](float X, float Y) {
+    return std::max(CircleDistance(X, Y, 540, 55, 28), -CircleDistance(X, Y, 552, 46, 24));
+  }, [](float X, float Y) { return MixRGBA(MakeRGBA(0xFFF8DC), MakeRGBA(0xF0D890), Clamp01((Y - 27) / 56 + (X - 520) / 200)); });
   FillBelow(C, [](float X) { return Ridge(X, 400, 110, 140, 61); }, [](float, float Y) {
     return MixRGBA(MakeRGBA(0x1E2C50), MakeRGBA(0x141E3A), SmoothStep(300, 480, Y));
   });
   FillBelow(C, [](float X) { return Ridge(X, 470, 60, 70, 62); }, [](float, float) { return MakeRGBA(0x0C1428); });
   // Bamboo on the right edge: stems with nodes, and leaves.
-  const float Stems[] = {560, 588, 612, 634};
+  const float Stems[] = {584, 603, 621, 637};
   for (int S = 0; S < 4; ++S) {
     float X = Stems[S], R = 4.5f - 0.4f * float(S % 2);
     C.Fill(X - R - 2, 0, X + R + 2, H, [=](float PX, float) { return std::fabs(PX - X) - R; }, [=](float PX, float PY) {

@@ -4,7 +4,10 @@
 
 #include <iconv.h>
 
+#include "saver/AddedWords.h"
+#include "saver/AnsiText.h"
 #include "tests/tools/DataFiles.h"
+#include "tools/DataTexts.h"
 
 namespace {
 std::string Text(const std::string& Relative) {
@@ -55,32 +58,30 @@ void ExpectCp932WithCrLf(const std::string& T) {
 }
 }  // namespace
 
-TEST(GeneratedTexts, AddedWordsFileHoldsValidRecordsAfterItsHeader) {
+TEST(GeneratedTexts, AddedWordsFileYieldsItsExampleRecordsAfterItsHeader) {
   const std::string T = Text(u8"PelloranthScrData/追加問題.txt");
   ExpectCp932WithCrLf(T);
   std::vector<std::string> L = Lines(T);
   ASSERT_GE(L.size(), size_t(18));
   EXPECT_EQ((L.size() - 15) % 3, 0u) << "a last record is incomplete";
-  size_t Valid = 0;
-  for (size_t R = 15; R + 2 < L.size(); R += 3) {
-    std::u16string Jukugo, Imi, Yomi;
-    ASSERT_TRUE(ToUTF16(L[R], Jukugo) && ToUTF16(L[R + 1], Imi) && ToUTF16(L[R + 2], Yomi));
-    EXPECT_EQ(Jukugo.size(), 4u) << "record at line " << R + 1;
-    for (const std::u16string& S : {Imi, Yomi}) {
-      EXPECT_NE(S, u"");
-      EXPECT_NE(S, u" ");
-      EXPECT_NE(S, u"\u3000");
-    }
-    EXPECT_LE(Imi.size(), 38u);
-    Valid += Jukugo.size() == 4;
+  // Through the saver's own reader: every example record counts.
+  std::vector<TJukugoEntry> Records = ReadAddedWords(DataPath(u8"PelloranthScrData/追加問題.txt"));
+  const std::vector<TAddedWordExample>& Examples = AddedWordExamples();
+  ASSERT_EQ(Records.size(), Examples.size());
+  EXPECT_EQ(Records.size(), (L.size() - 15) / 3);
+  for (size_t I = 0; I < Records.size(); ++I) {
+    EXPECT_EQ(Records[I].Jukugo, AnsiToUnicode(Examples[I].Jukugo));
+    EXPECT_EQ(Records[I].Imi, AnsiToUnicode(Examples[I].Imi));
+    EXPECT_EQ(Records[I].Yomi, AnsiToUnicode(Examples[I].Yomi));
+    // Readings of 5 to 10 and meanings of up to 38 characters fit the saver's display.
+    EXPECT_GE(Records[I].Yomi.size(), 5u);
+    EXPECT_LE(Records[I].Yomi.size(), 10u);
+    EXPECT_LE(Records[I].Imi.size(), 38u);
   }
-  EXPECT_GE(Valid, 3u);
   // The header explains the format and says where the records start.
-  std::u16string Header;
   std::string Joined;
   for (size_t I = 0; I < 15; ++I) Joined += L[I];
-  ASSERT_TRUE(ToUTF16(Joined, Header));
-  EXPECT_NE(Header.find(u"16行目"), std::u16string::npos);
+  EXPECT_NE(AnsiToUnicode(Joined).find(u"16行目"), std::u16string::npos);
 }
 
 TEST(GeneratedTexts, ReadMeTellsWhatTheSaverIsAndHowToInstallConfigureAndRemoveIt) {
