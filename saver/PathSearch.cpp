@@ -86,7 +86,7 @@ void TPelloranthGame::TruncatePath(int32_t Row, int32_t Col) {
 }
 
 void TPelloranthGame::StepInto(int32_t Row, int32_t Col) {
-  if (Row < 0 || Row >= BoardSize || Col < 0 || Col >= BoardSize) return;
+  if (!OnBoard(Row, Col)) return;
   TMap& leaf = Board[Row][Col];
   if (leaf.Mark != -1) return;
   if (leaf.Ch.empty()) {

@@ -56,6 +56,7 @@ public:
 
 private:
   bool IsEmpty(int32_t Row, int32_t Col) const { return Board[Row][Col].Ch.empty(); }
+  static bool OnBoard(int32_t Row, int32_t Col) { return Row >= 0 && Row < BoardSize && Col >= 0 && Col < BoardSize; }
   void AppendPath(int32_t Row, int32_t Col);
   void ResetMarks();
   // The straight run from (Row, Col) to the target along its row or column, when

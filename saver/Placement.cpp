@@ -147,7 +147,7 @@ void TPelloranthGame::FloodNeighbours(int32_t Row, int32_t Col) {
 }
 
 void TPelloranthGame::FloodCell(int32_t Row, int32_t Col) {
-  if (Row < 0 || Row >= BoardSize || Col < 0 || Col >= BoardSize) return;
+  if (!OnBoard(Row, Col)) return;
   TMap& leaf = Board[Row][Col];
   if (leaf.Mark != -1) return;
   if (leaf.Ch.empty()) {

@@ -26,7 +26,9 @@ TEST(IntegerText, DecimalAndHexadecimalTextsAndWhatIsNoInteger) {
   for (const auto& c : cases) {
     int32_t v = 12345;
     EXPECT_EQ(TryStrToInt(c.Text, v), c.Ok) << c.Text;
-    if (c.Ok) EXPECT_EQ(v, c.Value) << c.Text;
+    if (c.Ok) {
+      EXPECT_EQ(v, c.Value) << c.Text;
+    }
     EXPECT_EQ(StrToIntDef(c.Text, -99), c.Ok ? c.Value : -99) << c.Text;
   }
 }
@@ -58,7 +60,9 @@ TEST(IntegerText, AgreesWithAReferenceOnRandomTexts) {
     }
     int32_t got = 0;
     ASSERT_EQ(TryStrToInt(s, got), ok) << "'" << s << "'";
-    if (ok) ASSERT_EQ(got, ref) << "'" << s << "'";
+    if (ok) {
+      ASSERT_EQ(got, ref) << "'" << s << "'";
+    }
   }
 }
 

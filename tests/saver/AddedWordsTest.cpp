@@ -7,7 +7,9 @@
 #include <random>
 
 #include "rtl/Exception.h"
+#include "RecordingHost.h"
 #include "saver/AnsiText.h"
+#include "saver/PelloranthGame.h"
 
 namespace {
 // Lines joined by Break, each UTF-16 line turned into code page 932.
@@ -138,4 +140,21 @@ TEST_F(AddedWordsFile, OnlyTheFirstBytesOfAHugeFileAreRead) {
   const auto records = ReadAddedWords(Path);
   EXPECT_EQ(records.size(), ParseAddedWords(text.substr(0, AddedWordsMaxBytes)).size());
   EXPECT_LT(records.size(), written);
+}
+
+TEST_F(AddedWordsFile, LoadedIdiomsFollowTheBuiltInOnesInThePool) {
+  const std::string folder = ::testing::TempDir();
+  Path = folder + AddedWordsFileName;
+  Write(FileText(WithRecords({{u"花鳥", u"x", u"y"}, Record, {u"挙措進退", u"同じ字の別の熟語", u"きょそしんたい"}})));
+  TRecordingHost host;
+  TPelloranthGame game(host);
+  game.DataFolder = folder;
+  game.AddedUsedCount = 3;
+  game.LoadAddedWords();
+  ASSERT_EQ(game.AddedCount, 2);
+  EXPECT_EQ(game.AddedUsed, std::vector<bool>(2, false));
+  EXPECT_EQ(game.AddedUsedCount, 0);
+  EXPECT_EQ(game.Idiom(169).Jukugo, u"晴耕雨読");
+  EXPECT_EQ(game.Idiom(170).Jukugo, u"花鳥風月");
+  EXPECT_EQ(game.Idiom(171).Imi, u"同じ字の別の熟語");
 }
