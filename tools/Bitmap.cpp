@@ -6,9 +6,10 @@
 namespace {
 uint8_t ToByte(float V) { return uint8_t(std::lround(Clamp01(V) * 255.0f)); }
 
-// True when the colour could read back as Key from a BMP of 16 bits or more.
+// True when the colour could read back as Key from a texture of four or more
+// bits a channel (the fewest of the formats the saver asks for).
 bool NearKey(uint8_t R, uint8_t G, uint8_t B, uint32_t Key) {
-  auto Close = [](uint8_t V, uint32_t K) { return std::abs(int(V) - int(K)) < 8; };
+  auto Close = [](uint8_t V, uint32_t K) { return std::abs(int(V) - int(K)) < 16; };
   return Close(R, (Key >> 16) & 255) && Close(G, (Key >> 8) & 255) && Close(B, Key & 255);
 }
 }  // namespace
@@ -46,7 +47,7 @@ TBitmap KeyCanvas(const TCanvas& Canvas, uint32_t Key, uint32_t Matte, float Thr
       uint8_t R = ToByte(C.R), G = ToByte(C.G), Bl = ToByte(C.B);
       // Nudge a kept pixel off the key by the smallest visible step.
       while (NearKey(R, G, Bl, Key)) {
-        if (((Key >> 16) & 255) < 128) R = uint8_t(R + 8); else R = uint8_t(R - 8);
+        if (((Key >> 16) & 255) < 128) R = uint8_t(R + 16); else R = uint8_t(R - 16);
       }
       B.SetPixel(X, Y, uint32_t(R) << 16 | uint32_t(G) << 8 | Bl);
     }

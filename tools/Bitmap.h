@@ -19,5 +19,5 @@ TBitmap FlattenCanvas(const TCanvas& Canvas, uint32_t Background = 0);
 // The canvas for a colour-keyed picture: a pixel at least Threshold opaque keeps
 // its colour (its soft edge composited over Matte, the colour the picture is
 // usually seen on), every other pixel becomes Key. No kept pixel is left equal
-// to Key, even after its channels are cut to five bits.
+// to Key, even after its channels are cut to four bits.
 TBitmap KeyCanvas(const TCanvas& Canvas, uint32_t Key, uint32_t Matte, float Threshold = 0.5f);

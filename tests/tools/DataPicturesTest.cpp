@@ -3,48 +3,45 @@
 #include <gtest/gtest.h>
 
 #include "archive/OrvArc.h"
+#include "graphics/GXBmpReader.h"
+#include "graphics/GXPixelFormat.h"
 #include "tests/tools/DataFiles.h"
 
 namespace {
-// A BMP's pixels as the saver's reader widens them to 8-bit channels.
+// A picture as the saver's textures hold it: read by the system's BMP reader
+// into a surface of one of the texture formats the saver asks for.
 struct TDecoded {
   int Width = 0, Height = 0, Bits = 0;
-  std::vector<uint32_t> RGB;  // top row first
+  std::vector<uint32_t> RGB;  // the colour of each pixel, alpha dropped, top row first
   uint32_t At(int X, int Y) const { return RGB[size_t(Y) * Width + X]; }
 };
 
-TDecoded DecodeBMP(const std::vector<uint8_t>& B) {
+TDecoded DecodeBMP(TMemoryStream& Source, TGXFormat Format) {
+  std::vector<uint8_t> B(Source.Memory(), Source.Memory() + Source.GetSize());
   TDecoded D;
-  if (B.size() < 54 || B[0] != 'B' || B[1] != 'M') return D;
+  if (B.size() < 54) return D;
   D.Width = int(Get32(B, 18));
   D.Height = int(Get32(B, 22));
   D.Bits = Get16(B, 28);
-  const size_t Off = Get32(B, 10), Bytes = size_t(D.Bits / 8), Row = (size_t(D.Width) * Bytes + 3) & ~size_t(3);
-  if (Off + Row * size_t(D.Height) > B.size()) return TDecoded{};
-  auto Scale5 = [](uint32_t V) { return V * 255 / 31; };
+  const int32_t Bytes = int32_t(FormatBits(Format) / 8), Pitch = ((D.Width * Bytes + 3) & ~3) + 16;
+  std::vector<uint8_t> Surface(size_t(Pitch) * D.Height);
+  Source.SetPosition(0);
+  ReadBMP(TGXLockedArea{Pitch, Surface.data()}, TGXRect{0, 0, D.Width, D.Height}, Format, Source);
   D.RGB.resize(size_t(D.Width) * D.Height);
   for (int Y = 0; Y < D.Height; ++Y)
     for (int X = 0; X < D.Width; ++X) {
-      const uint8_t* P = &B[Off + Row * size_t(D.Height - 1 - Y) + size_t(X) * Bytes];
-      uint32_t C = 0;
-      switch (D.Bits) {
-        case 8: C = Get32(B, 54 + size_t(P[0]) * 4) & 0xFFFFFF; break;
-        case 16: {
-          uint32_t W = uint32_t(P[0] | P[1] << 8);
-          C = Scale5((W >> 10) & 31) << 16 | Scale5((W >> 5) & 31) << 8 | Scale5(W & 31);
-          break;
-        }
-        default: C = uint32_t(P[2]) << 16 | uint32_t(P[1]) << 8 | P[0];
-      }
-      D.RGB[size_t(Y) * D.Width + X] = C;
+      uint32_t P = 0;
+      for (int32_t I = 0; I < Bytes; ++I) P |= uint32_t(Surface[size_t(Y) * Pitch + size_t(X * Bytes + I)]) << (8 * I);
+      D.RGB[size_t(Y) * D.Width + X] = PixelToARGB(P, Format) & 0xFFFFFF;
     }
   return D;
 }
 
-TDecoded Entry(const std::string& Name) {
-  auto S = ReadArchiveFile(DataPath("PelloranthScrData/data.orx"), Name);
-  return DecodeBMP(std::vector<uint8_t>(S->Memory(), S->Memory() + S->GetSize()));
+std::unique_ptr<TMemoryStream> Stored(const std::string& Name) {
+  return ReadArchiveFile(DataPath("PelloranthScrData/data.orx"), Name);
 }
+
+TDecoded Entry(const std::string& Name, TGXFormat Format = GXFMT_A8R8G8B8) { return DecodeBMP(*Stored(Name), Format); }
 
 constexpr uint32_t Black = 0x000000, Green = 0x00FF00;
 
@@ -65,10 +62,10 @@ class ArchiveEntry : public ::testing::TestWithParam<TEntryCase> {};
 
 TEST_P(ArchiveEntry, IsTheUnpackedPictureAndAReadableBMP) {
   const TEntryCase& C = GetParam();
-  auto S = ReadArchiveFile(DataPath("PelloranthScrData/data.orx"), C.Name);
+  auto S = Stored(C.Name);
   std::vector<uint8_t> Bytes(S->Memory(), S->Memory() + S->GetSize());
   EXPECT_EQ(Bytes, ReadBytes(DataPath(std::string("pictures/") + C.Name)));
-  TDecoded D = DecodeBMP(Bytes);
+  TDecoded D = DecodeBMP(*S, GXFMT_A8R8G8B8);
   EXPECT_EQ(D.Width, C.Width);
   EXPECT_EQ(D.Height, C.Height);
   EXPECT_TRUE(D.Bits == 8 || D.Bits == 16 || D.Bits == 24 || D.Bits == 32) << D.Bits;
@@ -153,5 +150,21 @@ TEST(GeneratedPictures, FramesAnimate) {
     for (int Y = 0; Y < S.Height; ++Y)
       for (int X = 0; X < FW; ++X) Differ += S.At(F * FW + X, Y) != S.At(Next * FW + X, Y);
     EXPECT_GT(Differ, 20) << "frames " << F << " and " << Next;
+  }
+}
+
+// The device may give the saver a texture of fewer bits; the keys must still
+// pick out exactly the same pixels, with no picture pixel turning into a key.
+TEST(GeneratedPictures, KeysHoldInEveryTextureFormatTheSaverAsksFor) {
+  const std::pair<const char*, uint32_t> Pictures[] = {
+      {"road.bmp", Black}, {"Leaf.bmp", Black}, {"pelloranth_0.bmp", Green}, {"Pelloranth_1.bmp", Green}};
+  for (auto [Name, Key] : Pictures) {
+    TDecoded Full = Entry(Name);
+    for (TGXFormat F : {GXFMT_A4R4G4B4, GXFMT_A1R5G5B5}) {
+      TDecoded Less = Entry(Name, F);
+      int Differ = 0;
+      for (size_t I = 0; I < Full.RGB.size(); ++I) Differ += (Full.RGB[I] == Key) != (Less.RGB[I] == Key);
+      EXPECT_EQ(Differ, 0) << Name << " in format " << int(F);
+    }
   }
 }
