@@ -4,8 +4,13 @@
 
 #include <iconv.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "saver/AddedWords.h"
 #include "saver/AnsiText.h"
+#include "saver/PelloranthGame.h"
+#include "tests/saver/RecordingHost.h"
 #include "tests/tools/DataFiles.h"
 #include "tools/DataTexts.h"
 
@@ -64,10 +69,18 @@ TEST(GeneratedTexts, AddedWordsFileYieldsItsExampleRecordsAfterItsHeader) {
   std::vector<std::string> L = Lines(T);
   ASSERT_GE(L.size(), size_t(18));
   EXPECT_EQ((L.size() - 15) % 3, 0u) << "a last record is incomplete";
-  // Through the saver's own reader: every example record counts.
-  std::vector<TJukugoEntry> Records = ReadAddedWords(DataPath(u8"PelloranthScrData/追加問題.txt"));
+  // Through the saver's own loading: every example record counts. The saver
+  // names the file in code page 932, so it is copied under that name here.
+  const std::string Folder = (std::filesystem::temp_directory_path() / "px-added-words-test").string() + "/";
+  std::filesystem::create_directories(Folder);
+  std::ofstream(Folder + AddedWordsFileName, std::ios::binary) << T;
+  TRecordingHost Host;
+  TPelloranthGame Game(Host);
+  Game.DataFolder = Folder;
+  Game.LoadAddedWords();
+  const std::vector<TJukugoEntry>& Records = Game.AddedJukugo;
   const std::vector<TAddedWordExample>& Examples = AddedWordExamples();
-  ASSERT_EQ(Records.size(), Examples.size());
+  ASSERT_EQ(Game.AddedCount, int32_t(Examples.size()));
   EXPECT_EQ(Records.size(), (L.size() - 15) / 3);
   for (size_t I = 0; I < Records.size(); ++I) {
     EXPECT_EQ(Records[I].Jukugo, AnsiToUnicode(Examples[I].Jukugo));
