@@ -188,17 +188,32 @@ TCanvas MoonNight() {
     float X = Stems[S], R = 4.5f - 0.4f * float(S % 2);
     C.Fill(X - R - 2, 0, X + R + 2, H, [=](float PX, float) { return std::fabs(PX - X) - R; }, [=](float PX, float PY) {
       float Node = std::fabs(std::fmod(PY + 37.0f * float(S), 62.0f) - 31.0f);
-      TRGBA B = MixRGBA(MakeRGBA(0x1E3A30), MakeRGBA(0x2E5A44), Clamp01((X - PX) / R * 0.5f + 0.5f));
+      TRGBA B = MixRGBA(MakeRGBA(0x1A3228), MakeRGBA(0x3E6E56), Clamp01((X - PX) / R * 0.6f + 0.4f));
       return MixRGBA(B, MakeRGBA(0x0E1E18), 1 - SmoothStep(28.5f, 30.5f, Node));
     });
   }
-  for (int I = 0; I < 60; ++I) {
-    float X = Stems[Rnd.Below(4)], Y = Rnd.Range(10, 330), A = Rnd.Range(-0.6f, 0.6f) + (Rnd.Below(2) ? 3.14f : 0);
-    float L = Rnd.Range(14, 24);
-    float CX = X + std::cos(A) * L * 0.9f, CY = Y + std::sin(A) * L * 0.5f + 6;
-    C.Fill(CX - L - 3, CY - L - 3, CX + L + 3, CY + L + 3,
-           [=](float PX, float PY) { float D; Rotated(PX, PY, CX, CY, A + 0.35f * (A > 1 ? -1 : 1), L, 2.6f, D); return D; },
-           MakeRGBA(0x1C3A2C));
+  // Leaves in sprays from the stems' nodes, hanging outwards and down.
+  for (int I = 0; I < 26; ++I) {
+    float X = Stems[Rnd.Below(4)], Y = Rnd.Range(10, 340);
+    float Side = Rnd.Below(3) ? -1.0f : 1.0f;
+    int Count = 3 + Rnd.Below(3);
+    for (int K = 0; K < Count; ++K) {
+      float A = (Side < 0 ? 3.1416f : 0.0f) + Side * Rnd.Range(0.25f, 1.1f);  // below the horizontal
+      float L = Rnd.Range(10, 15), Wd = Rnd.Range(2.4f, 3.4f);
+      float CX = X + std::cos(A) * L, CY = Y + std::sin(A) * L;
+      C.Fill(CX - L - 4, CY - L - 4, CX + L + 4, CY + L + 4,
+             [=](float PX, float PY) {
+               float D;
+               Rotated(PX, PY, CX, CY, A, L, Wd, D);
+               // Narrower towards the tip than at the stalk.
+               float U = ((PX - CX) * std::cos(A) + (PY - CY) * std::sin(A)) / L;
+               return D + 1.2f * Clamp01(U);
+             },
+             [=](float PX, float PY) {
+               float U = ((PX - X) * std::cos(A) + (PY - Y) * std::sin(A)) / (2 * L);
+               return MixRGBA(MakeRGBA(0x18382A), MakeRGBA(0x3A6A52), Clamp01(U) * 0.8f);
+             });
+    }
   }
   // Fireflies: small glows low over the grass.
   for (int I = 0; I < 26; ++I) {
