@@ -10,11 +10,11 @@
 #include "rtl/ProgramFolder.h"
 #include "saver/DataFolder.h"
 #include "saver/SaverSettings.h"
+#include "settings/DesignFont.h"
 
 TPictureSelectForm* PictureSelectForm = nullptr;
 
 namespace {
-constexpr char GothicFont[] = "ＭＳ Ｐゴシック";
 constexpr char Instructions[] =
     "「参照」ボタンを押して表示する壁紙を選んでください。\r"
     "表示しない壁紙は下の一覧でそのファイル名を選択してから\r"
@@ -24,12 +24,6 @@ constexpr char SecPicture[] = "Picture";
 // The first key of the list's paths; entry i lies under key i + FirstPathKey.
 constexpr int FirstPathKey = 3;
 
-void Style(TControl* Control, TFontStyles Style, TColor Color = clWindowText) {
-  Control->Font().SetName(GothicFont);
-  Control->Font().SetHeight(-16);
-  Control->Font().SetStyle(Style);
-  Control->Font().SetColor(Color);
-}
 }  // namespace
 
 TPictureSelectForm::TPictureSelectForm(TComponent* AOwner) : TForm(AOwner) {
@@ -39,7 +33,7 @@ TPictureSelectForm::TPictureSelectForm(TComponent* AOwner) : TForm(AOwner) {
   Position = poDesigned;
   SetLeft(171);
   SetTop(102);
-  Font().SetName(GothicFont);
+  Font().SetName(DialogFontName);
   Font().SetHeight(-12);
   SetClientWidth(476);
   SetClientHeight(296);
@@ -48,13 +42,13 @@ TPictureSelectForm::TPictureSelectForm(TComponent* AOwner) : TForm(AOwner) {
   BtnSansho->SetParent(this);
   BtnSansho->SetBounds(15, 74, 52, 30);
   BtnSansho->SetCaption("参照");
-  Style(BtnSansho, fsBold);
+  DesignFont(BtnSansho, 16, fsBold);
   Label1 = new TLabel(this);
   Label1->SetParent(this);
   Label1->SetAutoSize(false);
   Label1->SetWordWrap(true);
   Label1->SetBounds(15, 7, 451, 53);
-  Style(Label1, 0, clGreen);
+  DesignFont(Label1, 16, 0, clGreen);
   OpenPictureDialog1 = new TOpenPictureDialog(this);
   OpenPictureDialog1->Filter = PictureFilter;
   OpenPictureDialog1->HideReadOnly = true;
@@ -63,14 +57,14 @@ TPictureSelectForm::TPictureSelectForm(TComponent* AOwner) : TForm(AOwner) {
   ListBox1 = new TListBox(this);
   ListBox1->SetParent(this);
   ListBox1->SetBounds(74, 74, 392, 134);
-  Style(ListBox1, 0);
+  DesignFont(ListBox1, 16, 0);
   ListBox1->ItemHeight = 16;
   ListBox1->ScrollWidth = 1500;
   BtnDel = new TButton(this);
   BtnDel->SetParent(this);
   BtnDel->SetBounds(15, 126, 52, 30);
   BtnDel->SetCaption("削除");
-  Style(BtnDel, fsBold);
+  DesignFont(BtnDel, 16, fsBold);
   BtnDel->SetEnabled(false);
   Image1 = new TImage(this);
   Image1->SetParent(this);

@@ -29,14 +29,15 @@
 #include "saver/ShortenName.h"
 #include "settings/AddedWordsSharing.h"
 #include "settings/BannerPicture.h"
+#include "settings/DesignFont.h"
 #include "settings/FindHandle.h"
 #include "settings/KernelHandle.h"
 #include "settings/PictureSelectForm.h"
 
 TSetteiForm* SetteiForm = nullptr;
+const char* const DialogFontName = "ＭＳ Ｐゴシック";
 
 namespace {
-constexpr char GothicFont[] = "ＭＳ Ｐゴシック";
 constexpr char SiteAddress[] = "https://www.example.org/pelloranth/ ";
 constexpr char ReadMeName[] = "ReadMe.txt";
 constexpr char MusicLabelHead[] = "指定曲: ";
@@ -69,14 +70,6 @@ constexpr int MaxScanDepth = 32;
 constexpr int MaxScanEntries = 200000;
 constexpr UINT WindowsFolderBuffer = 261;
 
-void Style(TControl* Control, int Height, TFontStyles Style, TColor Color = clWindowText,
-           const char* Name = GothicFont) {
-  Control->Font().SetName(Name);
-  Control->Font().SetHeight(-Height);
-  Control->Font().SetStyle(Style);
-  Control->Font().SetColor(Color);
-}
-
 template <class T>
 T* Place(TSetteiForm* Form, int Left, int Top, int Width, int Height) {
   T* control = new T(Form);
@@ -89,7 +82,7 @@ TButton* MakeButton(TSetteiForm* Form, const char* Caption, int Left, int Top, i
                     bool Enabled) {
   auto* button = Place<TButton>(Form, Left, Top, Width, Height);
   button->SetCaption(Caption);
-  Style(button, FontHeight, fsBold, clBlue);
+  DesignFont(button, FontHeight, fsBold, clBlue);
   button->SetEnabled(Enabled);
   return button;
 }
@@ -98,7 +91,7 @@ TCheckBox* MakeCheckBox(TSetteiForm* Form, const char* Caption, int Left, int To
                         bool Enabled) {
   auto* box = Place<TCheckBox>(Form, Left, Top, 215, 23);
   box->SetCaption(Caption);
-  Style(box, FontHeight, fsBold, clGreen);
+  DesignFont(box, FontHeight, fsBold, clGreen);
   box->SetColor(clSilver);
   box->SetChecked(Checked);
   box->SetEnabled(Enabled);
@@ -107,7 +100,7 @@ TCheckBox* MakeCheckBox(TSetteiForm* Form, const char* Caption, int Left, int To
 
 TLabel* MakeLabel(TSetteiForm* Form, const char* Caption, int Left, int Top, int FontHeight, TColor Color) {
   auto* label = Place<TLabel>(Form, Left, Top, 65, 17);
-  Style(label, FontHeight, fsBold, Color);
+  DesignFont(label, FontHeight, fsBold, Color);
   label->SetCaption(Caption);
   return label;
 }
@@ -116,7 +109,7 @@ TLabel* MakeWrappedLabel(TSetteiForm* Form, const char* Caption, int Left, int T
   auto* label = Place<TLabel>(Form, Left, Top, Width, Height);
   label->SetAutoSize(false);
   label->SetWordWrap(true);
-  Style(label, 13, 0, clLime);
+  DesignFont(label, 13, 0, clLime);
   label->SetColor(clTeal);
   label->SetCaption(Caption);
   return label;
@@ -154,7 +147,7 @@ TSetteiForm::TSetteiForm(TComponent* AOwner) : TForm(AOwner) {
   BorderIcons = biSystemMenu;
   Position = poDesktopCenter;
   SetColor(clWhite);
-  Font().SetName(GothicFont);
+  Font().SetName(DialogFontName);
   Font().SetHeight(-12);
   SetClientWidth(498);
   SetClientHeight(480);
@@ -165,20 +158,20 @@ TSetteiForm::TSetteiForm(TComponent* AOwner) : TForm(AOwner) {
   BtnRandom = MakeButton(this, "ランダムBGMの設定", 81, 387, 149, 38, 13, false);
   BtnFont = MakeButton(this, "書体の変更", 257, 234, 148, 38, 16, true);
   FontDialog1 = new TFontDialog(this);
-  FontDialog1->Font.SetName(GothicFont);
+  FontDialog1->Font.SetName(DialogFontName);
   FontDialog1->Font.SetHeight(-13);
   CheckBoxHaikei = MakeCheckBox(this, "別の壁紙を追加する", 257, 17, 16, false, true);
   RadioGroupBGM = Place<TRadioGroup>(this, 15, 217, 215, 75);
   RadioGroupBGM->SetCaption("ＢＧＭの設定");
   RadioGroupBGM->Items = {"指定した曲をＢＧＭにする", "ランダムにＢＧＭを流す", "ＢＧＭを流さない"};
-  Style(RadioGroupBGM, 16, fsBold, clGreen);
+  DesignFont(RadioGroupBGM, 16, fsBold, clGreen);
   RadioGroupBGM->SetColor(clSilver);
   RadioGroupBGM->SetItemIndex(2);
   OpenDialog1 = new TOpenDialog(this);
   OpenDialog1->Title = "曲の選択";
   OpenDialog1->Filter = MidiFilter;
   LblKakunin = Place<TLabel>(this, 18, 447, 213, 21);
-  Style(LblKakunin, 21, fsBold, clYellow);
+  DesignFont(LblKakunin, 21, fsBold, clYellow);
   LblKakunin->SetColor(clRed);
   LblKakunin->SetCaption("midiファイルの確認中...");
   LblKakunin->SetVisible(false);
