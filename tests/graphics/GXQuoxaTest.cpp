@@ -312,21 +312,23 @@ TEST_F(GXQuoxaTest, AReferenceLeftOnTheDeviceIsReportedWithItsCount) {
 }
 
 TEST_F(GXQuoxaTest, AReferenceLeftOnTheDeviceEndsTheProgramWithTheHaltSwitch) {
+  // The halt comes from inside the component's destructor.
   EXPECT_EXIT(
       {
-        TGXQuoxa GX(&Owner);
-        GX.SetDebugOption(gxoHaltOnError | gxoDebugMessage);
-        GX.Loaded();
-        IDirect3DTexture9* Kept = nullptr;
-        GX.Device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &Kept, nullptr);
-        GX.ReleaseDevice();
+        {
+          TGXQuoxa GX(&Owner);
+          GX.SetDebugOption(gxoHaltOnError | gxoDebugMessage);
+          GX.Loaded();
+          IDirect3DTexture9* Kept = nullptr;
+          GX.Device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &Kept, nullptr);
+        }
         std::fprintf(stderr, "still running\n");
         std::exit(7);
       },
       [](int Status) { return Status != 7; }, "");
   // Only the failure is written with the saver's options.
   EXPECT_EQ(LogLines(),
-            (Lines{"  Direct3DDeviceオブジェクトの解放に失敗しました(Error Code = UNKNOWN ERROR ... $00000001)"}));
+            (Lines{"    Direct3DDeviceオブジェクトの解放に失敗しました(Error Code = UNKNOWN ERROR ... $00000001)"}));
 }
 
 TEST_F(GXQuoxaTest, WithoutDirect3DLoadedReportsAndDestroyReleasesNothing) {
