@@ -49,11 +49,7 @@ int main(int argc, char** argv) {
   size_t chars = 0;
   for (size_t pos = 0; pos < line.size(); ++chars) NextCharCode(line, pos);
 
-  TKXFont font;
-  font.Name = "ＭＳ Ｐ明朝";
-  font.Height = -19;
-  font.Style = fsBold;
-  font.Charset = KXShiftJisCharset;
+  const TKXFont font("ＭＳ Ｐ明朝", -19, fsBold, KXShiftJisCharset);
   TKXGdiGlyphSource source;
   TBenchSurface surface;
 

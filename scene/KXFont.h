@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "graphics/GXTypes.h"
 
@@ -14,6 +15,10 @@ enum : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 enum : uint8_t { KXDefaultCharset = 1, KXShiftJisCharset = 128 };
 
 struct TKXFont {
+  TKXFont() = default;
+  TKXFont(std::string Name, int32_t Height, uint8_t Style, uint8_t Charset = KXDefaultCharset)
+      : Name(std::move(Name)), Height(Height), Style(Style), Charset(Charset) {}
+
   std::string Name;  // code page 932
   // Negative: character height in pixels; positive: cell height.
   int32_t Height = -12;

@@ -8,11 +8,7 @@
 
 namespace {
 TKXFont MakeFont(const std::string& Name, int32_t Height = -21, uint8_t Style = 0) {
-  TKXFont f;
-  f.Name = Name;
-  f.Height = Height;
-  f.Style = Style;
-  return f;
+  return TKXFont(Name, Height, Style);
 }
 
 std::vector<int32_t> BucketCodes(const TKXFontCache& Cache, int32_t Bucket) {

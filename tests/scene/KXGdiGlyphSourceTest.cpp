@@ -9,14 +9,7 @@
 #include "scene/KXGlyphConversion.h"
 
 namespace {
-TKXFont MinchoFont() {
-  TKXFont f;
-  f.Name = "ＭＳ Ｐ明朝";
-  f.Height = -21;
-  f.Style = fsBold;
-  f.Charset = KXShiftJisCharset;
-  return f;
-}
+TKXFont MinchoFont() { return TKXFont("ＭＳ Ｐ明朝", -21, fsBold, KXShiftJisCharset); }
 
 TEST(KXGdiGlyphSource, JapaneseFontReportsShiftJis) {
   TKXGdiGlyphSource source;
