@@ -108,3 +108,68 @@ TEST_F(KXTextWriterTest, FontIsTheWritersOwnCopy) {
   EXPECT_GT(Writer->TextWidth("四字熟語"), Writer->TextWidth("四"));
 }
 }  // namespace
+
+namespace {
+// On the real Direct3D of the prefix: a windowed device on a hidden window.
+TEST(KXTextWriterOnDevice, WritesTheIdiomIntoARealA8R8G8B8Texture) {
+  TGXQuoxa::SetDirect3DCreate(nullptr);
+  StartLog();
+  TTestWindow window(64, 48);
+  TGXQuoxa gx(&window);
+  gx.SetDebugOption(gxoDebugMessage);
+  gx.Loaded();
+  ASSERT_TRUE(gx.Device);
+  TKXTextWriter writer(&gx, D3DFMT_A8R8G8B8, 16);
+  writer.SetFont(TKXFont("ＭＳ Ｐ明朝", -21, fsBold, KXShiftJisCharset));
+  const std::string text = "四字熟語";
+  std::unique_ptr<TGXTexture> t(writer.CreateTextTexture(text, GXAlphaFormats, ""));
+  ASSERT_TRUE(t->D3DTexture);
+  ASSERT_EQ(t->Format, D3DFMT_A8R8G8B8);
+  const int32_t cx = writer.TextWidth(text), cy = writer.TextHeight(text);
+  ASSERT_EQ(int32_t(t->Width), cx);
+  const int32_t sw = int32_t(t->SurfaceWidth), sh = int32_t(t->SurfaceHeight);
+
+  // The picture the glyphs should make: each box at its pen position, later
+  // boxes over earlier ones, the rest the fill (transparent black).
+  std::vector<uint32_t> expected(size_t(sw) * sh, 0);
+  std::vector<int32_t> boxLeft;
+  int32_t pen = 0;
+  for (size_t i = 0; i < text.size(); i += 2) {
+    TKXFontCacheData g;
+    writer.Cache().GetGlyph(uint8_t(text[i]) * 256 + uint8_t(text[i + 1]), writer.Font(), g);
+    ASSERT_TRUE(g.HasPixels());
+    boxLeft.push_back(pen + g.OriginX);
+    for (int32_t y = 0; y < g.Height; ++y)
+      for (int32_t x = 0; x < g.Width; ++x) {
+        const int32_t sx = pen + g.OriginX + x, sy = g.Top + y;
+        if (sx < 0 || sy < 0 || sx >= sw || sy >= sh) continue;
+        const uint8_t* p = g.Pixels->data() + size_t(y) * g.Pitch + size_t(x) * 4;
+        expected[size_t(sy) * sw + sx] = uint32_t(p[0]) | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+      }
+    pen += g.CellIncX;
+  }
+
+  D3DLOCKED_RECT locked{};
+  ASSERT_TRUE(t->LockRect(0, {0, 0, sw, sh}, D3DLOCK_READONLY, locked));
+  std::vector<size_t> opaquePerGlyph(4, 0);
+  for (int32_t y = 0; y < sh; ++y)
+    for (int32_t x = 0; x < sw; ++x) {
+      const uint32_t p = static_cast<const uint32_t*>(locked.pBits)[size_t(y) * (locked.Pitch / 4) + x];
+      ASSERT_EQ(p, expected[size_t(y) * sw + x]) << "at " << x << "," << y;
+      if (p != 0) {
+        EXPECT_EQ(p & 0xFFFFFF, 0xFFFFFFu) << "at " << x << "," << y;
+        EXPECT_LT(x, cx);
+        EXPECT_LT(y, cy);
+      }
+      if (p == 0xFFFFFFFF) {
+        size_t k = 0;
+        while (k + 1 < boxLeft.size() && x >= boxLeft[k + 1]) ++k;
+        ++opaquePerGlyph[k];
+      }
+    }
+  t->UnlockRect();
+  for (size_t k = 0; k < 4; ++k) EXPECT_GT(opaquePerGlyph[k], 20u) << "glyph " << k;
+  t.reset();
+  EXPECT_EQ(LogLines(), std::vector<std::string>{});
+}
+}  // namespace
