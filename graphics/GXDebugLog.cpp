@@ -20,6 +20,16 @@ void DefaultHalt() { std::_Exit(1); }
 
 TGXHaltHandler gHaltHandler = DefaultHalt;
 
+// The system's code for the last failed file call: on Windows the run time keeps
+// the operating system's own code beside its errno.
+int LastIoError() {
+#ifdef _WIN32
+  return int(_doserrno);
+#else
+  return errno;
+#endif
+}
+
 [[noreturn]] void RaiseInOutError(int Code) {
   if (Code == 0) Code = EIO;
   throw EInOutError("I/O error " + std::to_string(Code), Code);
@@ -41,7 +51,7 @@ void WriteDebugLog(const std::string& Message) {
   if (!state.DebugMessage) return;
   // The first line of a run replaces the log of an earlier run.
   std::FILE* file = std::fopen(DebugLogPath().c_str(), state.LineCount == 0 ? "wb" : "ab");
-  if (!file) RaiseInOutError(errno);
+  if (!file) RaiseInOutError(LastIoError());
   // Counted only once the file is open, so a failed creation is tried again next line.
   ++state.LineCount;
 
@@ -53,10 +63,10 @@ void WriteDebugLog(const std::string& Message) {
   line += "\r\n";
 
   bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-  int code = errno;
+  int code = LastIoError();
   if (std::fclose(file) != 0 && written) {
     written = false;
-    code = errno;
+    code = LastIoError();
   }
   if (!written) RaiseInOutError(code);
 }

@@ -83,7 +83,7 @@ uint32_t ARGBToPixel(TGXColor Color, TGXFormat Format) {
 }
 
 uint32_t ScaleToByte(uint32_t Value, uint32_t Bits) {
-  if (Bits == 0) return 0;
+  if (Bits == 0 || Bits > 32) return 0;
   return uint32_t(uint64_t(Value) * 255 / ((uint64_t(1) << Bits) - 1));
 }
 

@@ -12,6 +12,7 @@
 
 #include "BmpFile.h"
 #include "LogFile.h"
+#include "rtl/Exception.h"
 #include "rtl/MemoryStream.h"
 
 namespace {
@@ -104,6 +105,21 @@ TEST_F(TBmpTexture, TextureThatCannotBeLockedIsReportedAndLeftAlone) {
   EXPECT_EQ(LogText(),
             "#00001 | LoadBMP中にサーフェスがロックできませんでした(Error Code = D3DERR_INVALIDCALL )\r\n");
   EXPECT_EQ(stream.GetPosition(), 0);  // the picture was not read
+}
+
+TEST_F(TBmpTexture, LevelIsUnlockedWhenTheLogItselfFails) {
+  TCom<IDirect3DTexture9> texture = MakeTexture(4, 4, D3DPOOL_MANAGED);
+  ASSERT_NE(texture, nullptr);
+  // A folder where the log should be, and a picture whose refusal must be logged.
+  const std::string path = DebugLogPath();
+  ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+  TMemoryStream stream;
+  Fill(stream, {'N', 'O', 'T', 'B', 'M', 'P'});
+  EXPECT_THROW(LoadBMPToTexture(texture.get(), stream), EInOutError);
+  ASSERT_TRUE(RemoveDirectoryA(path.c_str()));
+  D3DLOCKED_RECT locked;
+  EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  EXPECT_EQ(texture->UnlockRect(0), D3D_OK);
 }
 
 }  // namespace

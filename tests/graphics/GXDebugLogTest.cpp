@@ -11,6 +11,7 @@
 
 #include "LogFile.h"
 #include "rtl/Exception.h"
+#include "rtl/ProgramFolder.h"
 
 #ifdef _WIN32
 #include <direct.h>
@@ -37,6 +38,10 @@ TEST_F(TDebugLog, FailedLockLineIsCodePage932Bytes) {
       "\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD"
       "(Error Code = D3DERR_INVALIDCALL )\r\n";
   EXPECT_EQ(LogText(), expected);
+}
+
+TEST_F(TDebugLog, LogLiesBesideTheProgram) {
+  EXPECT_EQ(DebugLogPath(), ProgramFolder() + "GXQuoxa_DebugLog.txt");
 }
 
 TEST_F(TDebugLog, OwnFailureCodeHasNoName) {
@@ -164,7 +169,12 @@ TEST_F(TDebugLog, LogFailureRaisesAndIsRetriedOnTheNextLine) {
   ASSERT_EQ(MakeDir(path.c_str()), 0);
   GXLogState().HaltOnError = true;
   // The error leaves the check before the halt: this process goes on.
-  EXPECT_THROW(CheckError(1, "lost line"), EInOutError);
+  try {
+    CheckError(1, "lost line");
+    ADD_FAILURE() << "no input/output error";
+  } catch (const EInOutError& e) {
+    EXPECT_NE(e.ErrorCode, 0);
+  }
   EXPECT_THROW(WriteDebugLog("lost too"), EInOutError);
   EXPECT_EQ(GXLogState().LineCount, 0);
   ASSERT_EQ(RemoveDir(path.c_str()), 0);
