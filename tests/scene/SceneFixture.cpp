@@ -1,17 +1,10 @@
 #include "tests/scene/SceneFixture.h"
 
-// The device component's owner: a 640 x 480 client area and no real window,
-// which the fake device does not need.
-struct TSceneFixture::TPlatform : TGXOwnerWindow {
-  HWND GetHandle() override { return nullptr; }
-  int32_t GetClientWidth() override { return 640; }
-  int32_t GetClientHeight() override { return 480; }
-  int32_t GetWidth() override { return 646; }
-  int32_t GetHeight() override { return 505; }
-  int32_t GetLeft() override { return 0; }
-  int32_t GetTop() override { return 0; }
-  void SetOuterBounds(int32_t, int32_t, int32_t, int32_t) override {}
-  TGXQuoxa Quoxa{this};
+#include "tests/scene/FixedOwner.h"
+
+struct TSceneFixture::TPlatform {
+  TFixedOwner Owner{640, 480};
+  TGXQuoxa Quoxa{&Owner};
 };
 
 void TSceneFixture::SetUp() {
