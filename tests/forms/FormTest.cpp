@@ -9,6 +9,7 @@
 #include "forms/Application.h"
 #include "forms/Button.h"
 #include "forms/Label.h"
+#include "forms/OSError.h"
 #include "rtl/Exception.h"
 
 namespace {
@@ -227,5 +228,44 @@ TEST_F(FormTest, ControlsTakeTheFormsFontUnlessGivenTheirOwn) {
   form->Font().SetStyle(fsBold);
   EXPECT_EQ(inherits->Font().GetStyle(), fsBold);
   EXPECT_EQ(own->Font().GetStyle(), 0u);
+}
+// A form whose window is made a child of a window the program did not make.
+class TChildForm : public TForm {
+public:
+  explicit TChildForm(TComponent* AOwner) : TForm(AOwner) {
+    BorderStyle = bsNone;
+    OnResize = [this](TObject*) { Resized.push_back(GetClientWidth()); };
+  }
+  static HWND ParentWnd;
+  std::vector<int> Resized;
+
+protected:
+  void CreateParams(TCreateParams& Params) override {
+    TForm::CreateParams(Params);
+    Params.WndParent = ParentWnd;
+    Params.Style = (Params.Style & ~WS_POPUP) | WS_CHILD;
+  }
+};
+HWND TChildForm::ParentWnd = nullptr;
+
+TEST_F(FormTest, CreateParamsMakesTheFormAChildOfAForeignWindowOrFailsTheCreation) {
+  HWND parent = CreateWindowExA(0, "STATIC", "parent", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(parent, nullptr);
+  TChildForm::ParentWnd = parent;
+  TChildForm* form = nullptr;
+  Application->CreateForm(form);
+  EXPECT_EQ(GetParent(form->GetHandle()), parent);
+  form->SetBounds(0, 0, 200, 100);
+  EXPECT_EQ(form->GetClientWidth(), 200);
+  EXPECT_EQ(form->GetClientHeight(), 100);
+  ASSERT_FALSE(form->Resized.empty());
+  EXPECT_EQ(form->Resized.back(), 200);
+  TearDown();
+  DestroyWindow(parent);
+
+  TChildForm::ParentWnd = parent;  // names no window any more
+  TChildForm* orphan = nullptr;
+  EXPECT_THROW(Application->CreateForm(orphan), EOSError);
+  EXPECT_EQ(Application->GetMainForm(), nullptr);
 }
 }  // namespace
