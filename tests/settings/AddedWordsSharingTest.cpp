@@ -75,6 +75,19 @@ TEST_F(AddedWordsSharingTest, CopiesReplaceTheSiblingsFilesOnlyAfterYes) {
   EXPECT_EQ(Folder.Key("TuikaJukugo", "Tirunax"), "0");
 }
 
+TEST_F(AddedWordsSharingTest, FailedReplacementLeavesTheOldFileWhole) {
+  const std::string target = Folder.Dir + "jukugo.txt";
+  const std::string old = "old line one\r\nold line two\r\n";
+  TSettingsFolder::Write(target, old);
+  // The new text cannot be written beside it: a folder holds that name.
+  ASSERT_TRUE(CreateDirectoryA((target + ".new").c_str(), nullptr));
+  EXPECT_THROW(ReplaceFileContents(target, "new\r\n"), EWriteError);
+  EXPECT_EQ(TSettingsFolder::Read(target), old);
+  RemoveDirectoryA((target + ".new").c_str());
+  ReplaceFileContents(target, "new\r\n");
+  EXPECT_EQ(TSettingsFolder::Read(target), "new\r\n");
+}
+
 TEST_F(AddedWordsSharingTest, ClosingOffersCopiesOfAFileCreatedMeanwhile) {
   MakeSibling(1);
   SetteiForm->FormShow(SetteiForm);
