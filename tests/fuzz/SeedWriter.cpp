@@ -1,0 +1,140 @@
+// Writes the fuzz targets' seed corpora from our own pictures and archives:
+//   fuzz_seeds <folder>
+// makes <folder>/<target>/ for each target, one small file per seed.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+
+#include "BmpFuzzInput.h"
+#include "BytePairEncoder.h"
+#include "graphics/GXPixelFormat.h"
+#include "tests/graphics/BmpFile.h"
+
+namespace {
+
+std::string gRoot;
+
+void WriteSeed(const std::string& Target, const std::string& Name, const TBytes& Bytes) {
+  const std::string folder = gRoot + "/" + Target;
+  mkdir(folder.c_str(), 0777);
+  const std::string path = folder + "/" + Name;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f || std::fwrite(Bytes.data(), 1, Bytes.size(), f) != Bytes.size() || std::fclose(f) != 0) {
+    std::perror(path.c_str());
+    std::exit(1);
+  }
+}
+
+void Put32(TBytes& B, size_t At, uint32_t V) {
+  for (int i = 0; i < 4; ++i) B[At + i] = uint8_t(V >> (8 * i));
+}
+
+TBytes Le32(uint32_t V) {
+  TBytes b(4);
+  Put32(b, 0, V);
+  return b;
+}
+
+TBytes Join(TBytes A, const TBytes& B) {
+  A.insert(A.end(), B.begin(), B.end());
+  return A;
+}
+
+// A picture of Width x Height pixels in a smooth pattern, so that its rows hold
+// repeated pairs as real pictures do.
+TBmpFile Picture(int32_t Width, int32_t Height, uint16_t BitCount) {
+  TBmpFile bmp;
+  bmp.Width = Width;
+  bmp.Height = Height;
+  bmp.BitCount = BitCount;
+  const int bytes = BitCount / 8;
+  if (bytes == 1) {
+    for (int i = 0; i < 256; ++i) bmp.Palette.insert(bmp.Palette.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 0});
+  }
+  for (int32_t y = 0; y < Height; ++y) {
+    std::vector<uint8_t> row;
+    for (int32_t x = 0; x < Width; ++x)
+      for (int b = 0; b < bytes; ++b) row.push_back(uint8_t((x / 4) * 16 + (y / 2) * 8 + b * 3));
+    bmp.Rows.push_back(row);
+  }
+  return bmp;
+}
+
+struct TSeedEntry {
+  std::string Name;
+  TBytes Data;
+};
+
+// Header, directory, then the entries' data in directory order; encoded archives
+// store each entry in byte-pair blocks of BlockSize bytes.
+TBytes Archive(const std::vector<TSeedEntry>& Entries, bool Encoded, size_t BlockSize) {
+  TBytes out(256 + 268 * Entries.size(), 0);
+  Put32(out, 0, Encoded ? 1 : 0);
+  out[4] = 'O', out[5] = 'R', out[6] = 'X', out[7] = '0';
+  Put32(out, 8, uint32_t(Entries.size()));
+  for (size_t i = 0; i < Entries.size(); ++i) {
+    const TBytes stored = Encoded ? EncodeBytePairs(Entries[i].Data, BlockSize) : Entries[i].Data;
+    const size_t at = 256 + 268 * i;
+    Put32(out, at, uint32_t(out.size()));
+    Put32(out, at + 4, uint32_t(stored.size()));
+    Put32(out, at + 8, uint32_t(Entries[i].Data.size()));
+    for (size_t k = 0; k < Entries[i].Name.size() && k < 255; ++k) out[at + 12 + k] = uint8_t(Entries[i].Name[k]);
+    out.insert(out.end(), stored.begin(), stored.end());
+  }
+  return out;
+}
+
+TBytes Text(const std::string& S) { return TBytes(S.begin(), S.end()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
+    return 2;
+  }
+  gRoot = argv[1];
+  mkdir(gRoot.c_str(), 0777);
+
+  const TBytes pictures[] = {Picture(3, 2, 24).Bytes(), Picture(16, 8, 8).Bytes(), Picture(9, 5, 16).Bytes(),
+                             Picture(8, 8, 32).Bytes(), Picture(1, 1, 24).Bytes(), Picture(33, 3, 12).Bytes()};
+  const TBytes texts[] = {Text("Pelloranth Pelloranth Pelloranth leaf road leaf road"), Text(""),
+                          TBytes(300, 0x41)};
+
+  // The saver's four entries in both kinds of archive, an archive without
+  // entries, and blocks of several sizes.
+  const std::vector<TSeedEntry> entries = {{"road.bmp", pictures[0]}, {"Leaf.bmp", pictures[1]},
+                                           {"pelloranth_0.bmp", pictures[2]}, {"Pelloranth_1.bmp", pictures[3]}};
+  WriteSeed("archive_entry", "plain", Archive(entries, false, 0));
+  WriteSeed("archive_entry", "encoded", Archive(entries, true, 4096));
+  WriteSeed("archive_entry", "encoded-small-blocks", Archive({{"Leaf.bmp", pictures[3]}}, true, 40));
+  WriteSeed("archive_entry", "empty-entry", Archive({{"x", {}}}, true, 4096));
+  WriteSeed("archive_entry", "no-entries", Archive({}, false, 0));
+
+  int n = 0;
+  for (const TBytes& data : pictures) {
+    for (size_t block : {size_t(64), size_t(4096)}) {
+      const std::string name = std::to_string(n++);
+      WriteSeed("byte_pairs", name, Join(Le32(uint32_t(data.size())), EncodeBytePairs(data, block)));
+    }
+    WriteSeed("byte_pair_round_trip", std::to_string(n++), Join({3}, data));
+  }
+  for (const TBytes& data : texts) {
+    WriteSeed("byte_pairs", std::to_string(n++), Join(Le32(uint32_t(data.size())), EncodeBytePairs(data, 4096)));
+    WriteSeed("byte_pair_round_trip", std::to_string(n++), Join({255}, data));
+  }
+
+  // Each picture into a few surfaces: tight, wide and short pitches, areas larger
+  // and smaller than the picture, a paletted one.
+  const TBmpFuzzSurface surfaces[] = {
+      {2, 4, 4, 32, 0}, {4, 8, 2, 40, 0}, {13, 16, 16, 32, 0}, {1, 2, 2, 20, 0}, {7, 64, 64, 32, 3}};
+  for (const TBytes& data : pictures) {
+    for (const TBmpFuzzSurface& s : surfaces) {
+      TBytes seed;
+      s.AppendTo(seed);
+      WriteSeed("bmp_reader", std::to_string(n++), Join(seed, data));
+    }
+  }
+  return 0;
+}
