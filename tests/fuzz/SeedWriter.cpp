@@ -9,6 +9,8 @@
 #include "BmpFuzzInput.h"
 #include "BytePairEncoder.h"
 #include "graphics/GXPixelFormat.h"
+#include "saver/AnsiText.h"
+#include "saver/BuiltinJukugo.h"
 #include "tests/graphics/BmpFile.h"
 
 namespace {
@@ -87,6 +89,16 @@ TBytes Archive(const std::vector<TSeedEntry>& Entries, bool Encoded, size_t Bloc
 
 TBytes Text(const std::string& S) { return TBytes(S.begin(), S.end()); }
 
+// An added-idioms file: the 15 header lines, then the records' three lines each
+// (idiom, meaning, reading) in code page 932.
+TBytes AddedWordsFile(const std::vector<TJukugoEntry>& Records, const std::string& Break) {
+  std::string text;
+  for (int i = 0; i < 15; ++i) text += UnicodeToAnsi(u"追加問題の見出し") + Break;
+  for (const TJukugoEntry& e : Records)
+    text += UnicodeToAnsi(e.Jukugo) + Break + UnicodeToAnsi(e.Imi) + Break + UnicodeToAnsi(e.Yomi) + Break;
+  return Text(text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,5 +148,16 @@ int main(int argc, char** argv) {
       WriteSeed("bmp_reader", std::to_string(n++), Join(seed, data));
     }
   }
+
+  const std::vector<TJukugoEntry> some(BuiltinJukugo, BuiltinJukugo + 6);
+  WriteSeed("added_words", "crlf", AddedWordsFile(some, "\r\n"));
+  WriteSeed("added_words", "lf", AddedWordsFile(some, "\n"));
+  WriteSeed("added_words", "refused-records",
+            AddedWordsFile({{u"三文字", u"よみ", u"意味"}, {u"花鳥風月", u"\u3000", u"意味"}, BuiltinJukugo[7]}, "\r\n"));
+
+  const std::string values[] = {"0", "1", "-1", "+12", "2147483647", "-2147483648", "$FFFFFFFF", "0x7fffffff",
+                                "0X1F", "$", "Count", UnicodeToAnsi(u"ＭＳ Ｐ明朝"), UnicodeToAnsi(u"ア") + "b",
+                                std::string("Count\0Add\0Path1\0\0", 17)};
+  for (const std::string& v : values) WriteSeed("profile_values", std::to_string(n++), Text(v));
   return 0;
 }
