@@ -2,7 +2,8 @@
 # Fuzzes every reader of outside bytes for as long as asked:
 #   scripts/fuzz.sh [seconds-per-target]      (default 60)
 # Configures and builds build/fuzz with clang (a configuration of its own, see
-# tests/fuzz/CMakeLists.txt), writes the seed corpora from our own code, then runs
+# tests/fuzz/CMakeLists.txt), writes the seed corpora from our own code (and the
+# small files of the native tree's generated data, when it is there), then runs
 # each target from its corpus build/fuzz/corpus/<target>, which keeps what the
 # fuzzer learns from one run to the next. A crash, a hang or a runaway allocation
 # fails the run; the input is kept in build/fuzz/crashes/. Every run is appended
@@ -25,7 +26,7 @@ fi
 echo "== building the fuzz targets"
 cmake --build "$dir" -j "$PX_JOBS"
 rm -rf "$dir/seeds"
-"$dir/fuzz_seeds" "$dir/seeds"
+"$dir/fuzz_seeds" "$dir/seeds" "$PX_BUILD/data"
 mkdir -p "$dir/corpus" "$dir/crashes" "$dir/logs"
 
 # Runs one target; prints one summary line and fails when the fuzzer found something.

@@ -1,17 +1,25 @@
-// Fuzz target: whatever bytes are encoded in blocks of any size, ExpandBytePairs
-// gives them back exactly. The first input byte chooses the block size, the rest
-// is the data.
+// Fuzz target: whatever bytes our archive writer encodes, with whatever block
+// options, ExpandBytePairs gives them back exactly. The first three input bytes
+// choose the block size, the most distinct bytes per block and the fewest
+// occurrences of a pair worth a code; the rest, up to 2 KB, is the data. The
+// writer spends a pair count table on every block, so blocks are kept from being
+// tiny and the data short: this target is about the tables, not about length.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "BytePairEncoder.h"
 #include "archive/OrvArc.h"
+#include "tools/BytePairEncoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  if (Size < 1) return 0;
-  const TBytes data(Data + 1, Data + Size);
-  const TBytes encoded = EncodeBytePairs(data, 16 * (size_t(Data[0]) + 1));
+  if (Size < 3) return 0;
+  TBytePairOptions options;
+  options.BlockSize = 64 * (size_t(Data[0] % 32) + 1);
+  options.MaxDistinct = 32 + Data[1] % 225;
+  options.MinCount = 2 + Data[2] % 8;
+  const std::vector<uint8_t> data(Data + 3, Data + std::min<size_t>(Size, 3 + 2048));
+  const std::vector<uint8_t> encoded = EncodeBytePairs(data, options);
   TMemoryStream source;
   source.WriteBuffer(encoded.data(), int32_t(encoded.size()));
   source.SetPosition(0);

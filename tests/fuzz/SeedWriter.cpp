@@ -1,19 +1,23 @@
 // Writes the fuzz targets' seed corpora from our own pictures and archives:
-//   fuzz_seeds <folder>
-// makes <folder>/<target>/ for each target, one small file per seed.
+//   fuzz_seeds <folder> [<generated data>]
+// makes <folder>/<target>/ for each target, one small file per seed. With the
+// data generator's output folder it also takes the small files it made there.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 
 #include "BmpFuzzInput.h"
-#include "BytePairEncoder.h"
 #include "graphics/GXPixelFormat.h"
 #include "saver/AnsiText.h"
 #include "saver/BuiltinJukugo.h"
 #include "tests/graphics/BmpFile.h"
+#include "tools/ArchiveWriter.h"
+#include "tools/DataNames.h"
 
 namespace {
+
+using TBytes = std::vector<uint8_t>;
 
 std::string gRoot;
 
@@ -63,28 +67,22 @@ TBmpFile Picture(int32_t Width, int32_t Height, uint16_t BitCount) {
   return bmp;
 }
 
-struct TSeedEntry {
-  std::string Name;
-  TBytes Data;
-};
-
-// Header, directory, then the entries' data in directory order; encoded archives
-// store each entry in byte-pair blocks of BlockSize bytes.
-TBytes Archive(const std::vector<TSeedEntry>& Entries, bool Encoded, size_t BlockSize) {
-  TBytes out(256 + 268 * Entries.size(), 0);
-  Put32(out, 0, Encoded ? 1 : 0);
-  out[4] = 'O', out[5] = 'R', out[6] = 'X', out[7] = '0';
-  Put32(out, 8, uint32_t(Entries.size()));
-  for (size_t i = 0; i < Entries.size(); ++i) {
-    const TBytes stored = Encoded ? EncodeBytePairs(Entries[i].Data, BlockSize) : Entries[i].Data;
-    const size_t at = 256 + 268 * i;
-    Put32(out, at, uint32_t(out.size()));
-    Put32(out, at + 4, uint32_t(stored.size()));
-    Put32(out, at + 8, uint32_t(Entries[i].Data.size()));
-    for (size_t k = 0; k < Entries[i].Name.size() && k < 255; ++k) out[at + 12 + k] = uint8_t(Entries[i].Name[k]);
-    out.insert(out.end(), stored.begin(), stored.end());
+// What the generator made, or nothing when the file is not there.
+TBytes Generated(const std::string& Folder, const std::string& Name) {
+  TBytes bytes;
+  if (Folder.empty()) return bytes;
+  if (std::FILE* f = std::fopen((Folder + "/" + Name).c_str(), "rb")) {
+    uint8_t buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+    std::fclose(f);
   }
-  return out;
+  return bytes;
+}
+
+TBytePairOptions Blocks(size_t Size) {
+  TBytePairOptions o;
+  o.BlockSize = Size;
+  return o;
 }
 
 TBytes Text(const std::string& S) { return TBytes(S.begin(), S.end()); }
@@ -102,39 +100,45 @@ TBytes AddedWordsFile(const std::vector<TJukugoEntry>& Records, const std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: fuzz_seeds <folder> [<generated data>]\n");
     return 2;
   }
   gRoot = argv[1];
+  const std::string generated = argc == 3 ? argv[2] : "";
   mkdir(gRoot.c_str(), 0777);
 
-  const TBytes pictures[] = {Picture(3, 2, 24).Bytes(), Picture(16, 8, 8).Bytes(), Picture(9, 5, 16).Bytes(),
-                             Picture(8, 8, 32).Bytes(), Picture(1, 1, 24).Bytes(), Picture(33, 3, 12).Bytes()};
+  std::vector<TBytes> pictures = {Picture(3, 2, 24).Bytes(), Picture(16, 8, 8).Bytes(), Picture(9, 5, 16).Bytes(),
+                                  Picture(8, 8, 32).Bytes(), Picture(1, 1, 24).Bytes(), Picture(33, 3, 12).Bytes()};
+  // The saver's own small pictures (the large ones would only slow the fuzzer).
+  for (const char* name : {DataNames::Leaf, DataNames::SheetLeft}) {
+    TBytes picture = Generated(generated, std::string(DataNames::PictureFolder) + "/" + name);
+    if (!picture.empty()) pictures.push_back(picture);
+  }
   const TBytes texts[] = {Text("Pelloranth Pelloranth Pelloranth leaf road leaf road"), Text(""),
                           TBytes(300, 0x41)};
 
   // The saver's four entries in both kinds of archive, an archive without
   // entries, and blocks of several sizes.
-  const std::vector<TSeedEntry> entries = {{"road.bmp", pictures[0]}, {"Leaf.bmp", pictures[1]},
-                                           {"pelloranth_0.bmp", pictures[2]}, {"Pelloranth_1.bmp", pictures[3]}};
-  WriteSeed("archive_entry", "plain", Archive(entries, false, 0));
-  WriteSeed("archive_entry", "encoded", Archive(entries, true, 4096));
-  WriteSeed("archive_entry", "encoded-small-blocks", Archive({{"Leaf.bmp", pictures[3]}}, true, 40));
-  WriteSeed("archive_entry", "empty-entry", Archive({{"x", {}}}, true, 4096));
-  WriteSeed("archive_entry", "no-entries", Archive({}, false, 0));
+  const std::vector<TArchiveItem> entries = {{DataNames::Road, pictures[0]}, {DataNames::Leaf, pictures[1]},
+                                             {DataNames::SheetRight, pictures[2]}, {DataNames::SheetLeft, pictures[3]}};
+  WriteSeed("archive_entry", "plain", BuildArchive(entries, false));
+  WriteSeed("archive_entry", "encoded", BuildArchive(entries, true));
+  WriteSeed("archive_entry", "encoded-small-blocks", BuildArchive({{DataNames::Leaf, pictures[3]}}, true, Blocks(40)));
+  WriteSeed("archive_entry", "empty-entry", BuildArchive({{"x", {}}}, true));
+  WriteSeed("archive_entry", "no-entries", BuildArchive({}, false));
 
   int n = 0;
   for (const TBytes& data : pictures) {
     for (size_t block : {size_t(64), size_t(4096)}) {
       const std::string name = std::to_string(n++);
-      WriteSeed("byte_pairs", name, Join(Le32(uint32_t(data.size())), EncodeBytePairs(data, block)));
+      WriteSeed("byte_pairs", name, Join(Le32(uint32_t(data.size())), EncodeBytePairs(data, Blocks(block))));
     }
-    WriteSeed("byte_pair_round_trip", std::to_string(n++), Join({3}, data));
+    WriteSeed("byte_pair_round_trip", std::to_string(n++), Join({3, 199, 2}, data));
   }
   for (const TBytes& data : texts) {
-    WriteSeed("byte_pairs", std::to_string(n++), Join(Le32(uint32_t(data.size())), EncodeBytePairs(data, 4096)));
-    WriteSeed("byte_pair_round_trip", std::to_string(n++), Join({255}, data));
+    WriteSeed("byte_pairs", std::to_string(n++), Join(Le32(uint32_t(data.size())), EncodeBytePairs(data)));
+    WriteSeed("byte_pair_round_trip", std::to_string(n++), Join({255, 255, 4}, data));
   }
 
   // Each picture into a few surfaces: tight, wide and short pitches, areas larger
@@ -152,6 +156,8 @@ int main(int argc, char** argv) {
   const std::vector<TJukugoEntry> some(BuiltinJukugo, BuiltinJukugo + 6);
   WriteSeed("added_words", "crlf", AddedWordsFile(some, "\r\n"));
   WriteSeed("added_words", "lf", AddedWordsFile(some, "\n"));
+  const TBytes shipped = Generated(generated, std::string(DataNames::DataFolder) + "/" + DataNames::AddedWords);
+  if (!shipped.empty()) WriteSeed("added_words", "shipped", shipped);
   WriteSeed("added_words", "refused-records",
             AddedWordsFile({{u"三文字", u"よみ", u"意味"}, {u"花鳥風月", u"\u3000", u"意味"}, BuiltinJukugo[7]}, "\r\n"));
 
