@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "BmpFuzzInput.h"
+#include "TextFuzzInput.h"
 #include "graphics/GXPixelFormat.h"
 #include "saver/AnsiText.h"
 #include "saver/BuiltinJukugo.h"
@@ -165,5 +166,21 @@ int main(int argc, char** argv) {
                                 "0X1F", "$", "Count", UnicodeToAnsi(u"ＭＳ Ｐ明朝"), UnicodeToAnsi(u"ア") + "b",
                                 std::string("Count\0Add\0Path1\0\0", 17)};
   for (const std::string& v : values) WriteSeed("profile_values", std::to_string(n++), Text(v));
+
+  // The saver's kinds of line, in a texture that fits, one that cuts the text on
+  // every side, and one in another format than the writer's.
+  TTextFuzzSetup fits, cut, converted;
+  cut.X = -5, cut.Y = -7, cut.SurfaceWidth = 19, cut.SurfaceHeight = 8, cut.Flags = 0x31;
+  cut.Shapes[1] = {12, 14, -2, 12, 13};
+  converted.TargetFormat = 7, converted.WriterFormat = 4, converted.Flags = 0x10;
+  const std::string lines[] = {"Pelloranth", UnicodeToAnsi(u"花鳥風月"), UnicodeToAnsi(u"自然の美しい景色、かちょうふうげつ"),
+                               UnicodeToAnsi(u"ソ表") + "\x81"};
+  for (const TTextFuzzSetup* setup : {&fits, &cut, &converted}) {
+    for (const std::string& line : lines) {
+      TBytes seed;
+      setup->AppendTo(seed);
+      WriteSeed("text_drawing", std::to_string(n++), Join(seed, Text(line)));
+    }
+  }
   return 0;
 }
