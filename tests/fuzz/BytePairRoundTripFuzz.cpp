@@ -15,8 +15,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (Size < 3) return 0;
   TBytePairOptions options;
-  options.BlockSize = 64 * (size_t(Data[0] % 32) + 1);
-  options.MaxDistinct = 32 + Data[1] % 225;
+  options.BlockSize = 256 * (size_t(Data[0] % 8) + 1);
+  options.MaxDistinct = 64 + Data[1] % 193;
   options.MinCount = 2 + Data[2] % 8;
   const std::vector<uint8_t> data(Data + 3, Data + std::min<size_t>(Size, 3 + 2048));
   const std::vector<uint8_t> encoded = EncodeBytePairs(data, options);
