@@ -17,6 +17,9 @@ status=0
 case " $PX_TREES " in *" native "*)
   echo "== native tests"
   (cd "$PX_BUILD/native" && ctest --output-on-failure -j "$PX_JOBS" -LE bench) || status=1
+  # Each fuzz target for a short bounded time; scripts/fuzz.sh alone runs them longer.
+  echo "== fuzz targets"
+  PX_FUZZ_JOBS=${PX_FUZZ_JOBS:-2} bash "$PX_ROOT/scripts/fuzz.sh" "${PX_FUZZ_SECONDS:-15}" || status=1
 esac
 
 case " $PX_TREES " in *" win64 "*)
