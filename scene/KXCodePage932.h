@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string>
 
-// True for the bytes that start a double-byte character: $81-$9F and $E0-$FF.
-bool IsLeadByte932(uint8_t Byte);
+// True for the bytes the glyph query takes as the start of a double-byte
+// character: $81-$9F and $E0-$FF (wider than IsLeadByte932 of rtl/LeadByte.h,
+// which stops at $FC).
+bool IsGlyphLeadByte(uint8_t Byte);
 
 // The code of the character starting at Pos, and Pos moved past it. A lead
 // byte in the last position stands alone. Pos must be below Text.size().
