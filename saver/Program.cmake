@@ -1,0 +1,55 @@
+# The saver program around the game: music, wallpapers, the frame drawing, the
+# saver form, the preview form and the start-up, and the program file itself
+# with its data folder beside it in the ready-to-run layout.
+
+# Until the pieces these stand on are in the tree, nothing here is built.
+set(PX_SAVER_MEDIA_READY OFF)
+if(EXISTS ${CMAKE_SOURCE_DIR}/saver/PelloranthGame.h AND EXISTS ${CMAKE_SOURCE_DIR}/rtl/FileExists.h)
+  set(PX_SAVER_MEDIA_READY ON)
+endif()
+set(PX_SAVER_PROGRAM_READY OFF)
+if(PX_WINDOWS AND PX_SAVER_MEDIA_READY AND EXISTS ${CMAKE_SOURCE_DIR}/forms/Application.h
+   AND EXISTS ${CMAKE_SOURCE_DIR}/graphics/GXTexture.h AND EXISTS ${CMAKE_SOURCE_DIR}/scene/KXScene.h
+   AND EXISTS ${CMAKE_SOURCE_DIR}/scene/KXTextWriter.h)
+  set(PX_SAVER_PROGRAM_READY ON)
+endif()
+set(PX_SAVER_MEDIA_READY ${PX_SAVER_MEDIA_READY} PARENT_SCOPE)
+set(PX_SAVER_PROGRAM_READY ${PX_SAVER_PROGRAM_READY} PARENT_SCOPE)
+if(NOT PX_SAVER_MEDIA_READY)
+  return()
+endif()
+
+# Portable pieces, built natively too: the music's logic over an MCI device, the
+# label's shortening, the wallpaper's kind from its name.
+if(PX_WINDOWS)
+  set(lister FolderLister_win32.cpp)
+else()
+  set(lister FolderLister_posix.cpp)
+endif()
+add_library(saver_media STATIC BackgroundMusic.cpp ShortenName.cpp JpegFileName.cpp ${lister})
+target_link_libraries(saver_media PUBLIC saver_game rtl)
+
+if(PX_SAVER_PROGRAM_READY)
+  # The frame drawing: scene, writers and textures of the saver.
+  add_library(saver_screen STATIC SaverScreen.cpp)
+  target_link_libraries(saver_screen PUBLIC saver_media saver_game gxd3d kxscene kxtext)
+
+  # The forms of the program and the system's MCI device.
+  add_library(saver_forms STATIC PelloranthSaverForm.cpp QuoxaComponent.cpp PrvForm.cpp
+              SettingsPlaceholderForm.cpp WinMciDevice.cpp)
+  target_link_libraries(saver_forms PUBLIC saver_screen vcl winmm)
+
+  # The preview picture is data of the preview form, built into the program.
+  set(PX_PREVIEW_PICTURE ${PX_DATA}/forms/preview.jpg)
+  configure_file(Saver.rc.in ${CMAKE_CURRENT_BINARY_DIR}/Saver.rc @ONLY)
+  enable_language(RC)
+  add_executable(saver WIN32 SaverMain.cpp ${CMAKE_CURRENT_BINARY_DIR}/Saver.rc)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/Saver.rc PROPERTIES OBJECT_DEPENDS ${PX_PREVIEW_PICTURE})
+  target_link_libraries(saver PRIVATE saver_forms)
+  set_target_properties(saver PROPERTIES OUTPUT_NAME "ミネリアペロラント" SUFFIX ".scr"
+                        RUNTIME_OUTPUT_DIRECTORY ${PX_DIST})
+  # The data folder lies beside the program.
+  add_custom_command(TARGET saver POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PX_DATA}/PelloranthScrData ${PX_DIST}/PelloranthScrData
+    VERBATIM)
+endif()
