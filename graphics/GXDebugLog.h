@@ -14,6 +14,8 @@ TGXResult CheckError(TGXResult Code, const std::string& Message);
 void WriteDebugLog(const std::string& Message);
 // WriteDebugLog when the detailed switch is set.
 void WriteDetailedLog(const std::string& Message);
+// Where the log lies: the program's folder followed by the log's file name.
+std::string DebugLogPath();
 
 // The engine-wide switches (all true until first set) and the nesting level.
 struct TGXLogState {

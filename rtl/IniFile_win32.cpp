@@ -1,0 +1,66 @@
+// TIniFile over the ANSI profile functions, so code page 932 names and values
+// pass unchanged.
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "rtl/IniFile.h"
+#include "rtl/IniValues.h"
+#include "rtl/IntegerText.h"
+
+namespace {
+const char* const WriteErrorMessage = "%s に書き込めません";
+
+// A section's key list has no fixed size; growing stops here, far beyond any
+// settings file, so a damaged giant file cannot exhaust memory.
+constexpr DWORD MaxSectionListSize = 16u << 20;
+}  // namespace
+
+std::string TIniFile::ReadString(const std::string& Section, const std::string& Ident,
+                                 const std::string& Default) const {
+  char buffer[IniStringBufferSize];
+  DWORD n = GetPrivateProfileStringA(Section.c_str(), Ident.c_str(), Default.c_str(), buffer, sizeof buffer,
+                                     FFileName.c_str());
+  return std::string(buffer, n);
+}
+
+int32_t TIniFile::ReadInteger(const std::string& Section, const std::string& Ident, int32_t Default) const {
+  return StrToIntDef(ReadString(Section, Ident, ""), Default);
+}
+
+bool TIniFile::ReadBool(const std::string& Section, const std::string& Ident, bool Default) const {
+  return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
+}
+
+bool TIniFile::ValueExists(const std::string& Section, const std::string& Ident) const {
+  std::vector<char> buffer(16384);
+  for (;;) {
+    DWORD n = GetPrivateProfileStringA(Section.c_str(), nullptr, "", buffer.data(), DWORD(buffer.size()),
+                                       FFileName.c_str());
+    // A list that did not fit comes back as size - 2; ask again with more room.
+    if (size_t(n) + 2 >= buffer.size() && buffer.size() < MaxSectionListSize) {
+      buffer.resize(buffer.size() * 2);
+      continue;
+    }
+    for (const std::string& name : SplitIniNameList(buffer.data(), std::min(size_t(n) + 1, buffer.size())))
+      if (SameIniName(name, Ident)) return true;
+    return false;
+  }
+}
+
+void TIniFile::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value) {
+  if (!WritePrivateProfileStringA(Section.c_str(), Ident.c_str(), Value.c_str(), FFileName.c_str())) {
+    std::string message = WriteErrorMessage;
+    message.replace(message.find("%s"), 2, FFileName);
+    throw EIniFileException(message);
+  }
+}
+
+void TIniFile::WriteInteger(const std::string& Section, const std::string& Ident, int32_t Value) {
+  WriteString(Section, Ident, std::to_string(Value));
+}
+
+void TIniFile::WriteBool(const std::string& Section, const std::string& Ident, bool Value) {
+  WriteString(Section, Ident, Value ? "1" : "0");
+}

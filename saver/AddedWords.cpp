@@ -1,0 +1,53 @@
+#include "saver/AddedWords.h"
+
+#include <algorithm>
+
+#include "rtl/FileExists.h"
+#include "rtl/FileStream.h"
+#include "saver/AnsiText.h"
+
+const char* const AddedWordsFileName = "追加問題.txt";
+
+namespace {
+constexpr size_t HeaderLines = 15;
+
+bool IsBlankText(const std::u16string& S) { return S.empty() || S == u" " || S == u"\u3000"; }
+}  // namespace
+
+bool IsValidAddedRecord(const std::u16string& Jukugo, const std::u16string& Imi, const std::u16string& Yomi) {
+  return Jukugo.size() == 4 && !IsBlankText(Imi) && !IsBlankText(Yomi);
+}
+
+std::vector<TJukugoEntry> ParseAddedWords(const std::string& Text) {
+  std::vector<TJukugoEntry> records;
+  // CR, LF and NUL are never the second byte of a double-byte character, so a
+  // plain byte scan finds the line ends.
+  const size_t end = std::min(Text.find('\0'), Text.size());
+  std::string group[3];
+  size_t lineNo = 0, inGroup = 0, pos = 0;
+  while (pos < end) {
+    size_t stop = pos;
+    while (stop < end && Text[stop] != '\r' && Text[stop] != '\n') ++stop;
+    if (lineNo++ >= HeaderLines) {
+      group[inGroup++].assign(Text, pos, stop - pos);
+      if (inGroup == 3) {
+        inGroup = 0;
+        TJukugoEntry e{AnsiToUnicode(group[0]), AnsiToUnicode(group[2]), AnsiToUnicode(group[1])};
+        if (IsValidAddedRecord(e.Jukugo, e.Imi, e.Yomi)) records.push_back(std::move(e));
+      }
+    }
+    pos = stop;
+    if (pos < end && Text[pos] == '\r') ++pos;
+    if (pos < end && Text[pos] == '\n') ++pos;
+  }
+  return records;
+}
+
+std::vector<TJukugoEntry> ReadAddedWords(const std::string& FileName) {
+  if (!FileExists(FileName)) return {};
+  TFileStream file(FileName, fmOpenRead);
+  int64_t size = std::min<int64_t>(file.GetSize(), int64_t(AddedWordsMaxBytes));
+  std::string text(size_t(size), '\0');
+  if (size > 0) file.ReadBuffer(&text[0], int32_t(size));
+  return ParseAddedWords(text);
+}
