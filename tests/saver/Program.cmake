@@ -23,3 +23,11 @@ foreach(e2e shows mouse nodata)
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/SaverRunE2E.sh ${e2e} ${PX_DIST} ${CMAKE_BINARY_DIR}/shots)
   set_tests_properties(saver_run_e2e_${e2e} PROPERTIES LABELS "wine;e2e" TIMEOUT 120 RUN_SERIAL TRUE)
 endforeach()
+
+# The saver form in-process on the recording device, with the data folder beside
+# the test program.
+px_add_test(NAME saver_form_tests SOURCES PelloranthSaverFormTest.cpp LIBS saver_forms fake_d3d9)
+add_custom_command(TARGET saver_form_tests POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PX_DATA}/PelloranthScrData
+          $<TARGET_FILE_DIR:saver_form_tests>/PelloranthScrData
+  VERBATIM)
