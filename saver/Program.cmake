@@ -49,7 +49,6 @@ if(PX_SAVER_PROGRAM_READY)
   set_target_properties(saver PROPERTIES OUTPUT_NAME "ミネリアペロラント" SUFFIX ".scr"
                         RUNTIME_OUTPUT_DIRECTORY ${PX_DIST})
   # The data folder lies beside the program.
-  add_custom_command(TARGET saver POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PX_DATA}/PelloranthScrData ${PX_DIST}/PelloranthScrData
-    VERBATIM)
+  include(${CMAKE_SOURCE_DIR}/cmake/PxData.cmake)
+  px_copy_data(TARGET saver DEST ${PX_DIST})
 endif()

@@ -27,7 +27,4 @@ endforeach()
 # The saver form in-process on the recording device, with the data folder beside
 # the test program.
 px_add_test(NAME saver_form_tests SOURCES PelloranthSaverFormTest.cpp LIBS saver_forms fake_d3d9)
-add_custom_command(TARGET saver_form_tests POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PX_DATA}/PelloranthScrData
-          $<TARGET_FILE_DIR:saver_form_tests>/PelloranthScrData
-  VERBATIM)
+px_copy_data(TARGET saver_form_tests DEST ${CMAKE_CURRENT_BINARY_DIR})
