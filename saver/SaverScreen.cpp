@@ -67,8 +67,7 @@ std::unique_ptr<TGXTexture> TSaverScreen::NewTexture() {
 }
 
 std::unique_ptr<TGXTexture> TSaverScreen::NewCharTexture(TKXTextWriter& Writer) {
-  std::unique_ptr<TGXTexture> Tex(
-      Writer.CreateTextTexture(SizingChar, std::vector<TGXFormat>(GXAlphaFormats.begin(), GXAlphaFormats.end()), ""));
+  std::unique_ptr<TGXTexture> Tex(Writer.CreateTextTexture(SizingChar, GXAlphaFormats, ""));
   Tex->SetColorKey(WholeImage(*Tex), 0);
   return Tex;
 }

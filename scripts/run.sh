@@ -28,6 +28,7 @@ xvfb_start 640x480x24
 xvfb_pid=$PX_XVFB_PID
 trap 'saver_stop; "$PX_WINESERVER" -k >/dev/null 2>&1 || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
 bash "$PX_ROOT/scripts/wine-prefix.sh"
+saver_prepare
 shots=$PX_BUILD/shots
 mkdir -p "$shots"
 saver_start "$dist" /s
@@ -36,6 +37,6 @@ for n in 1 2 3 4; do
   saver_shot "$shots/run-$n.png"
   sleep 1.5
 done
-xdotool key space
+saver_press_key
 saver_wait_end 5 || echo "run: the saver did not end on a key press" >&2
 echo "run: screenshots of the running saver are in $shots/ (run-1.png to run-4.png)"

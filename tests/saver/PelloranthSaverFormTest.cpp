@@ -26,6 +26,7 @@ protected:
     TGXQuoxa::SetDirect3DCreate(FakeDirect3DCreate9);
     Application->Initialize();
     Application->SetTitle("ミネリアペロラント");
+    Cursor = CursorCount();
     Create();
   }
   void TearDown() override {
@@ -57,6 +58,7 @@ protected:
   }
 
   TPelloranthSaverForm* Form = nullptr;
+  int Cursor = 0;  // the cursor's display count before the form
 };
 
 TEST_F(PelloranthSaverFormTest, CreationLaysTheFirstBoardHidesTheCursorAndTheFirstIdleCallDrawsAtOnce) {
@@ -68,7 +70,7 @@ TEST_F(PelloranthSaverFormTest, CreationLaysTheFirstBoardHidesTheCursorAndTheFir
   EXPECT_EQ(Form->Settings.WallpaperCount, 3);
   EXPECT_GT(Form->Screen->WallTex->Width, 0u);
   EXPECT_EQ(Form->Screen->CharTex[0][0]->Width, Form->Screen->CharTex[8][8]->Width);
-  EXPECT_EQ(CursorCount(), -1);
+  EXPECT_EQ(CursorCount(), Cursor - 1);
 
   FakeD3D9().ClearCalls();
   bool Done = true;
@@ -99,24 +101,27 @@ TEST_F(PelloranthSaverFormTest, AMoveOfElevenPixelsInAnyDirectionCloses) {
       Application->Terminate();
       Application->Run();
       Application->Initialize();
+      Cursor = CursorCount();
       Create();
     }
     MoveMouse(300, 200);
     MoveMouse(Moves[i].first, Moves[i].second);
     EXPECT_TRUE(Application->GetTerminated());
-    EXPECT_EQ(CursorCount(), 0);  // shown again by the close
+    EXPECT_EQ(CursorCount(), Cursor);  // shown again by the close
   }
 }
 
 TEST_F(PelloranthSaverFormTest, AnyKeyClosesEvenALoneShift) {
   Send(WM_KEYDOWN, VK_SHIFT, 0);
   EXPECT_TRUE(Application->GetTerminated());
-  EXPECT_EQ(CursorCount(), 0);
+  EXPECT_EQ(CursorCount(), Cursor);
 }
 
 TEST_F(PelloranthSaverFormTest, TheScreenSaveCommandIsAnsweredSoNoSecondSaverStarts) {
   EXPECT_EQ(Send(WM_SYSCOMMAND, SC_SCREENSAVE, 0), 1);
-  EXPECT_EQ(Send(WM_SYSCOMMAND, SC_SCREENSAVE + 1, 0), 0);
+  // Any other command takes the form's own handling. (The system's handling
+  // masks the low bits, so SC_SCREENSAVE + 1 would start the system's saver.)
+  EXPECT_EQ(Send(WM_SYSCOMMAND, SC_HOTKEY, 0), 0);
   EXPECT_FALSE(Application->GetTerminated());
 }
 

@@ -28,3 +28,6 @@ endforeach()
 # the test program.
 px_add_test(NAME saver_form_tests SOURCES PelloranthSaverFormTest.cpp LIBS saver_forms fake_d3d9)
 px_copy_data(TARGET saver_form_tests DEST ${CMAKE_CURRENT_BINARY_DIR})
+
+# The preview form in a window of the test program, with the picture built in.
+px_add_test(NAME saver_preview_tests SOURCES PrvFormTest.cpp ${CMAKE_BINARY_DIR}/saver/Saver.rc LIBS saver_forms)

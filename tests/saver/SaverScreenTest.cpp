@@ -233,7 +233,7 @@ TEST_F(SaverScreenTest, RenderFrameBracketsTheSceneAndEndsOnALostDevice) {
   EXPECT_EQ(Calls[0], FakeCall("TestCooperativeLevel"));
   EXPECT_EQ(Calls[1], FakeCall("BeginScene"));
   EXPECT_EQ(Calls[Calls.size() - 2], FakeCall("EndScene"));
-  EXPECT_EQ(Calls.back(), FakeCall("Present", nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(Calls.back(), "Present(null, null, 0, null)");
   EXPECT_EQ(Terminated, 0);
 
   FakeD3D9().Config.CooperativeLevel = D3DERR_DEVICELOST;

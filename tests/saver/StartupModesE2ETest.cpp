@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -141,14 +140,8 @@ TEST(StartupModesE2ETest, PreviewFillsItsParentWindowAndEndsWhenTheParentGoes) {
   EXPECT_EQ(R.right, 200);
   EXPECT_EQ(R.bottom, 100);
 
-  // The picture covers the window: many colours where the parent is black.
-  HDC Screen = GetDC(nullptr);
-  std::set<COLORREF> Colours;
-  for (int y = 2; y < 100; y += 7)
-    for (int x = 2; x < 200; x += 7) Colours.insert(GetPixel(Screen, 100 + x, 100 + y));
-  ReleaseDC(nullptr, Screen);
-  EXPECT_GT(Colours.size(), 20u);
-
+  // What the preview draws is checked in-process: Wine does not show the
+  // drawing of a child window whose parent belongs to another process.
   DestroyWindow(Parent);
   EXPECT_TRUE(Saver.WaitEnd(5000)) << "the preview outlived its parent window";
 }

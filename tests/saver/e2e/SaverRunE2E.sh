@@ -30,6 +30,7 @@ fi
 cp "$dist/ミネリアペロラント.scr" "$work/"
 cp -r "$dist/PelloranthScrData" "$work/"
 log=$work/GXQuoxa_DebugLog.txt
+saver_prepare
 mkdir -p "$shots"
 
 # Distinct colours in a picture: a blank or flat screen has few.
@@ -53,14 +54,17 @@ shows)
   done
   d=$(changed "$shots/saver-1.png" "$shots/saver-3.png")
   [ "${d%.*}" -ge 50 ] || fail "the picture did not change over 4 seconds ($d pixels)"
-  xdotool key space
+  saver_press_key
   saver_wait_end 1 || fail "a key press did not end the saver within a second"
   [ ! -e "$log" ] || fail "a normal run wrote a debug log"
   ;;
 mouse)
+  # The first position reported is the reference, wherever the pointer is when
+  # the saver's window appears under it.
+  xdotool mousemove 300 200
   saver_start "$work" /s
   sleep 3
-  xdotool mousemove 300 200
+  xdotool mousemove 301 200
   sleep 0.5
   xdotool mousemove 310 210
   sleep 1
