@@ -8,6 +8,7 @@
 
 #include "archive/OrvArc.h"
 #include "graphics/GXBmpTexture.h"
+#include "graphics/GXDebugLog.h"
 #include "graphics/GXFormat.h"
 #include "graphics/GXNames.h"
 #include "graphics/GXPixelFormat.h"

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "graphics/GXComRef.h"
-#include "graphics/GXDebugLog.h"
 #include "graphics/GXQuoxa.h"
 #include "graphics/GXResourceDesc.h"
 #include "graphics/GXTypes.h"

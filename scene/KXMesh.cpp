@@ -8,8 +8,8 @@ void DrawMesh(const TKXMesh& Mesh) {
   if (Mesh.MaxPrimitives == 0) return;
   IDirect3DDevice9* Device = Mesh.Quoxa->Device.Get();
   Device->SetFVF(Mesh.VertexBuffer.FVF);
-  Device->SetIndices(Mesh.IndexBuffer.Buffer);
-  Device->SetStreamSource(0, Mesh.VertexBuffer.Buffer, 0, Mesh.VertexBuffer.Stride);
+  Device->SetIndices(Mesh.IndexBuffer.Buffer.Get());
+  Device->SetStreamSource(0, Mesh.VertexBuffer.Buffer.Get(), 0, Mesh.VertexBuffer.Stride);
   const uint32_t IndexCount = Mesh.IndexBuffer.IndexCount;
   uint32_t Start = 0;
   while (Start + 2 < IndexCount) {

@@ -1,24 +1,25 @@
 // An indexed triangle list of the scene's 3-D road, drawn with the device's
 // current states in as few calls as its per-call limit allows. How a mesh's
-// buffers come to exist is the creator's affair; the mesh only draws them.
+// buffers come to exist is the creator's affair; the mesh owns them and draws them.
 #pragma once
 #include <d3d9.h>
 
 #include <cstdint>
 
+#include "graphics/GXComRef.h"
 #include "scene/KXMath.h"
 
 class TGXQuoxa;
 
 struct TKXVertexBuffer {
-  IDirect3DVertexBuffer9* Buffer = nullptr;  // not owned here
+  TGXComRef<IDirect3DVertexBuffer9> Buffer;
   uint32_t Stride = 0;                       // bytes per vertex
   uint32_t VertexCount = 0;
   uint32_t FVF = 0;  // flexible vertex format code
 };
 
 struct TKXIndexBuffer {
-  IDirect3DIndexBuffer9* Buffer = nullptr;  // not owned here
+  TGXComRef<IDirect3DIndexBuffer9> Buffer;
   uint32_t IndexCount = 0;
 };
 

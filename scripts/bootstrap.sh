@@ -13,7 +13,7 @@ packages=(
   g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 libgl1-mesa-dri xvfb xauth xdotool imagemagick x11-utils
   locales fonts-ipafont-mincho fonts-ipafont-gothic fonts-noto-cjk
-  googletest libjpeg62-turbo-dev dpkg-dev
+  googletest libjpeg62-turbo-dev libfreetype-dev pkg-config dpkg-dev
 )
 
 missing=()

@@ -197,3 +197,19 @@ public:
   HRESULT STDMETHODCALLTYPE ReleaseDC(HDC) override { return D3DERR_INVALIDCALL; }
 };
 
+
+// Every method of IDirect3DVertexBuffer9 fails; AddRef and Release are left to the fake.
+class TFailingVertexBuffer9 : public TFailingResource9<IDirect3DVertexBuffer9, D3DRTYPE_VERTEXBUFFER> {
+public:
+  HRESULT STDMETHODCALLTYPE Lock(UINT, UINT, void**, DWORD) override { return D3DERR_INVALIDCALL; }
+  HRESULT STDMETHODCALLTYPE Unlock() override { return D3DERR_INVALIDCALL; }
+  HRESULT STDMETHODCALLTYPE GetDesc(D3DVERTEXBUFFER_DESC*) override { return D3DERR_INVALIDCALL; }
+};
+
+// Every method of IDirect3DIndexBuffer9 fails; AddRef and Release are left to the fake.
+class TFailingIndexBuffer9 : public TFailingResource9<IDirect3DIndexBuffer9, D3DRTYPE_INDEXBUFFER> {
+public:
+  HRESULT STDMETHODCALLTYPE Lock(UINT, UINT, void**, DWORD) override { return D3DERR_INVALIDCALL; }
+  HRESULT STDMETHODCALLTYPE Unlock() override { return D3DERR_INVALIDCALL; }
+  HRESULT STDMETHODCALLTYPE GetDesc(D3DINDEXBUFFER_DESC*) override { return D3DERR_INVALIDCALL; }
+};

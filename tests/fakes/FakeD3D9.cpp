@@ -62,6 +62,14 @@ D3DCAPS9 DefaultCaps(D3DDEVTYPE Type) {
 
 TFakeObject* AsFakeObject(IUnknown* Object) { return Object ? dynamic_cast<TFakeObject*>(Object) : nullptr; }
 
+// Holds New in Slot in place of what it held: references as the device keeps them.
+template <class T>
+void Hold(T*& Slot, T* New) {
+  if (TFakeObject* N = AsFakeObject(New)) N->IncRef();
+  if (TFakeObject* O = AsFakeObject(Slot)) O->DecRef();
+  Slot = New;
+}
+
 UINT VerticesOf(D3DPRIMITIVETYPE Type, UINT Count) {
   switch (Type) {
     case D3DPT_POINTLIST: return Count;
@@ -432,6 +440,50 @@ void TFakeTexture::SetPixel(UINT Level, UINT X, UINT Y, uint32_t Value) {
   std::memcpy(&L.Bytes.at(size_t(Y) * L.Pitch + size_t(X) * FBytesPerPixel), &Value, FBytesPerPixel);
 }
 
+// ---------------------------------------------------------------- buffers
+
+template <class TFailing, class TDesc>
+TFakeBuffer<TFailing, TDesc>::TFakeBuffer(const char* Kind, TFakeDevice* Device, const TDesc& Desc)
+    : TFakeObject(Kind), FDevice(Device), FDesc(Desc), FBytes(Desc.Size, 0xCD) {
+  this->Expose(static_cast<TFailing*>(this));
+  FDevice->IncRef();
+}
+
+template <class TFailing, class TDesc>
+TFakeBuffer<TFailing, TDesc>::~TFakeBuffer() {
+  FDevice->DecRef();
+}
+
+template <class TFailing, class TDesc>
+HRESULT TFakeBuffer<TFailing, TDesc>::Lock(UINT Offset, UINT Size, void** Data, DWORD Flags) {
+  FAKE_ENTER("Lock", Offset, Size, Flags);
+  if (!Data || FLocked || Offset > FBytes.size()) FAKE_DONE(D3DERR_INVALIDCALL);
+  if (Size == 0) Size = UINT(FBytes.size()) - Offset;  // 0 locks the rest
+  if (Size > FBytes.size() - Offset) FAKE_DONE(D3DERR_INVALIDCALL);
+  FLocked = true;
+  *Data = FBytes.data() + Offset;
+  FAKE_DONE(D3D_OK);
+}
+
+template <class TFailing, class TDesc>
+HRESULT TFakeBuffer<TFailing, TDesc>::Unlock() {
+  FAKE_ENTER("Unlock");
+  if (!FLocked) FAKE_DONE(D3DERR_INVALIDCALL);
+  FLocked = false;
+  FAKE_DONE(D3D_OK);
+}
+
+template <class TFailing, class TDesc>
+HRESULT TFakeBuffer<TFailing, TDesc>::GetDesc(TDesc* Desc) {
+  FAKE_ENTER("GetDesc");
+  if (!Desc) FAKE_DONE(D3DERR_INVALIDCALL);
+  *Desc = FDesc;
+  FAKE_DONE(D3D_OK);
+}
+
+template class TFakeBuffer<TFailingVertexBuffer9, D3DVERTEXBUFFER_DESC>;
+template class TFakeBuffer<TFailingIndexBuffer9, D3DINDEXBUFFER_DESC>;
+
 // ---------------------------------------------------------------- device
 
 TFakeDevice::TFakeDevice(TFakeDirect3D9* Direct3D, D3DDEVTYPE DeviceType, const D3DPRESENT_PARAMETERS& Params)
@@ -484,6 +536,9 @@ TFakeDevice::TFakeDevice(TFakeDirect3D9* Direct3D, D3DDEVTYPE DeviceType, const 
 TFakeDevice::~TFakeDevice() {
   for (auto& [Stage, Texture] : FTextures)
     if (TFakeObject* T = AsFakeObject(Texture)) T->DecRef();
+  for (auto& [Stream, Buffer] : FStreams)
+    if (TFakeObject* B = AsFakeObject(Buffer)) B->DecRef();
+  if (TFakeObject* B = AsFakeObject(FIndices)) B->DecRef();
   for (TFakeSurface* S : FBackBuffers) delete S;
   delete FDepthStencil;
   FDirect3D->DecRef();
@@ -541,6 +596,37 @@ HRESULT TFakeDevice::CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD U
   for (D3DFORMAT F : FakeD3D9().Config.TextureFormats) Known = Known || F == Format;
   if (!Known) FAKE_DONE(D3DERR_INVALIDCALL);
   *Texture = new TFakeTexture(this, Width, Height, Levels, Usage, Format, Pool);
+  FAKE_DONE(D3D_OK);
+}
+
+HRESULT TFakeDevice::CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool,
+                                        IDirect3DVertexBuffer9** Buffer, HANDLE* SharedHandle) {
+  FAKE_ENTER("CreateVertexBuffer", Length, Usage, FVF, Pool);
+  if (!Buffer || SharedHandle || Length == 0) FAKE_DONE(D3DERR_INVALIDCALL);
+  D3DVERTEXBUFFER_DESC Desc{D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, Usage, Pool, Length, FVF};
+  *Buffer = new TFakeVertexBuffer("VertexBuffer", this, Desc);
+  FAKE_DONE(D3D_OK);
+}
+
+HRESULT TFakeDevice::CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                                       IDirect3DIndexBuffer9** Buffer, HANDLE* SharedHandle) {
+  FAKE_ENTER("CreateIndexBuffer", Length, Usage, Format, Pool);
+  if (!Buffer || SharedHandle || Length == 0 || (Format != D3DFMT_INDEX16 && Format != D3DFMT_INDEX32))
+    FAKE_DONE(D3DERR_INVALIDCALL);
+  D3DINDEXBUFFER_DESC Desc{Format, D3DRTYPE_INDEXBUFFER, Usage, Pool, Length};
+  *Buffer = new TFakeIndexBuffer("IndexBuffer", this, Desc);
+  FAKE_DONE(D3D_OK);
+}
+
+HRESULT TFakeDevice::SetStreamSource(UINT Stream, IDirect3DVertexBuffer9* Buffer, UINT Offset, UINT Stride) {
+  FAKE_ENTER("SetStreamSource", Stream, static_cast<const void*>(Buffer), Offset, Stride);
+  Hold(FStreams[Stream], Buffer);
+  FAKE_DONE(D3D_OK);
+}
+
+HRESULT TFakeDevice::SetIndices(IDirect3DIndexBuffer9* Buffer) {
+  FAKE_ENTER("SetIndices", static_cast<const void*>(Buffer));
+  Hold(FIndices, Buffer);
   FAKE_DONE(D3D_OK);
 }
 
@@ -637,10 +723,7 @@ HRESULT TFakeDevice::GetRenderState(D3DRENDERSTATETYPE State, DWORD* Value) {
 
 HRESULT TFakeDevice::SetTexture(DWORD Stage, IDirect3DBaseTexture9* Texture) {
   FAKE_ENTER("SetTexture", Stage, static_cast<const void*>(Texture));
-  if (TFakeObject* New = AsFakeObject(Texture)) New->IncRef();
-  IDirect3DBaseTexture9*& Slot = FTextures[Stage];
-  if (TFakeObject* Old = AsFakeObject(Slot)) Old->DecRef();
-  Slot = Texture;
+  Hold(FTextures[Stage], Texture);
   FAKE_DONE(D3D_OK);
 }
 

@@ -4,15 +4,17 @@
 // every call made on a fake object, and the number of live fake objects.
 //
 // Records read "Object.Method(args)": the object is "Direct3D#n", "Device#n",
-// "Texture#n" or "Surface#n" (numbered per kind from 1 after Reset), args are
+// "Texture#n", "Surface#n", "VertexBuffer#n" or "IndexBuffer#n" (numbered per
+// kind from 1 after Reset), args are
 // decimal integers, floats as %g, fake objects by their name, null pointers as
 // "null" and pointed-at records (matrices, viewports, materials, rectangles) in
 // brackets. FakeCall() builds the same text from typed values, so a test can write
 // its expected sequence with the API's own constants.
 //
 // Reference counts behave as Direct3D's do where tests depend on them: a device
-// holds its Direct3D object, every texture and every handed-out surface holds its
-// device, and a texture bound by SetTexture is held by the device until unbound.
+// holds its Direct3D object, every texture, buffer and handed-out surface holds
+// its device, and what SetTexture, SetStreamSource and SetIndices bind is held by
+// the device until unbound.
 #pragma once
 #include <d3d9.h>
 
@@ -160,6 +162,28 @@ private:
   std::vector<TLevel> FLevels;
 };
 
+// A vertex or index buffer with real memory.
+template <class TFailing, class TDesc>
+class TFakeBuffer final : public TFailing, public TFakeObject {
+public:
+  TFakeBuffer(const char* Kind, TFakeDevice* Device, const TDesc& Desc);
+  ~TFakeBuffer() override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return ComAddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return ComRelease(); }
+  HRESULT STDMETHODCALLTYPE Lock(UINT Offset, UINT Size, void** Data, DWORD Flags) override;
+  HRESULT STDMETHODCALLTYPE Unlock() override;
+  HRESULT STDMETHODCALLTYPE GetDesc(TDesc* Desc) override;
+  std::vector<uint8_t>& Bytes() { return FBytes; }
+
+private:
+  TFakeDevice* FDevice;
+  TDesc FDesc;
+  std::vector<uint8_t> FBytes;
+  bool FLocked = false;
+};
+using TFakeVertexBuffer = TFakeBuffer<TFailingVertexBuffer9, D3DVERTEXBUFFER_DESC>;
+using TFakeIndexBuffer = TFakeBuffer<TFailingIndexBuffer9, D3DINDEXBUFFER_DESC>;
+
 // The device: records every call; keeps the states it was given so that the Get
 // methods answer what was set (Direct3D's defaults before that).
 class TFakeDevice final : public TFailingDevice9, public TFakeObject {
@@ -177,6 +201,13 @@ public:
   HRESULT STDMETHODCALLTYPE GetDepthStencilSurface(IDirect3DSurface9** Surface) override;
   HRESULT STDMETHODCALLTYPE CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage, D3DFORMAT Format,
                                           D3DPOOL Pool, IDirect3DTexture9** Texture, HANDLE* SharedHandle) override;
+  HRESULT STDMETHODCALLTYPE CreateVertexBuffer(UINT Length, DWORD Usage, DWORD FVF, D3DPOOL Pool,
+                                               IDirect3DVertexBuffer9** Buffer, HANDLE* SharedHandle) override;
+  HRESULT STDMETHODCALLTYPE CreateIndexBuffer(UINT Length, DWORD Usage, D3DFORMAT Format, D3DPOOL Pool,
+                                              IDirect3DIndexBuffer9** Buffer, HANDLE* SharedHandle) override;
+  HRESULT STDMETHODCALLTYPE SetStreamSource(UINT Stream, IDirect3DVertexBuffer9* Buffer, UINT Offset,
+                                            UINT Stride) override;
+  HRESULT STDMETHODCALLTYPE SetIndices(IDirect3DIndexBuffer9* Buffer) override;
   HRESULT STDMETHODCALLTYPE BeginScene() override;
   HRESULT STDMETHODCALLTYPE EndScene() override;
   HRESULT STDMETHODCALLTYPE Present(const RECT* Source, const RECT* Dest, HWND Window, const RGNDATA* Dirty) override;
@@ -225,7 +256,10 @@ private:
   std::map<DWORD, DWORD> FRenderStates;
   std::map<std::pair<DWORD, DWORD>, DWORD> FStageStates;
   std::map<std::pair<DWORD, DWORD>, DWORD> FSamplerStates;
+  // What the device holds a reference to: bound textures, stream sources, indices.
   std::map<DWORD, IDirect3DBaseTexture9*> FTextures;
+  std::map<UINT, IDirect3DVertexBuffer9*> FStreams;
+  IDirect3DIndexBuffer9* FIndices = nullptr;
   std::map<DWORD, D3DMATRIX> FTransforms;
   D3DVIEWPORT9 FViewport{};
   D3DMATERIAL9 FMaterial{};
@@ -257,7 +291,8 @@ public:
 
   // Releases of an object whose count was already 0.
   int OverReleases = 0;
-  // Live fake objects of a kind ("Direct3D", "Device", "Texture", "Surface"), or all.
+  // Live fake objects of a kind ("Direct3D", "Device", "Texture", "Surface",
+  // "VertexBuffer", "IndexBuffer"), or all.
   int Live(const std::string& Kind = "") const;
   // SDK versions passed to FakeDirect3DCreate9, in order.
   std::vector<UINT> CreateVersions;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 class FakeD3D9Test : public ::testing::Test {
@@ -48,6 +50,33 @@ TEST_F(FakeD3D9Test, ResourcesHoldTheirDeviceAndTheDeviceItsDirect3D) {
   EXPECT_EQ(D3D->Release(), 0u);
   EXPECT_EQ(FakeD3D9().OverReleases, 0);
   EXPECT_EQ(FakeD3D9().CreateVersions, std::vector<UINT>{31});
+}
+
+TEST_F(FakeD3D9Test, BoundBuffersAreHeldByTheDeviceAndRecordedByName) {
+  IDirect3D9* D3D = FakeDirect3DCreate9(31);
+  IDirect3DDevice9* Device = MakeDevice(D3D, FALSE);
+  IDirect3DVertexBuffer9* Vertices = nullptr;
+  IDirect3DIndexBuffer9* Indices = nullptr;
+  ASSERT_EQ(Device->CreateVertexBuffer(96, 0, D3DFVF_XYZ, D3DPOOL_MANAGED, &Vertices, nullptr), D3D_OK);
+  ASSERT_EQ(Device->CreateIndexBuffer(12, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &Indices, nullptr), D3D_OK);
+  void* Data = nullptr;
+  ASSERT_EQ(Vertices->Lock(0, 0, &Data, 0), D3D_OK);
+  std::memset(Data, 0, 96);
+  Vertices->Unlock();
+  FakeD3D9().ClearCalls();
+  Device->SetStreamSource(0, Vertices, 0, 12);
+  Device->SetIndices(Indices);
+  Device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 8, 0, 2);
+  EXPECT_EQ(FakeD3D9().CallTexts(),
+            (std::vector<std::string>{"SetStreamSource(0, VertexBuffer#1, 0, 12)", "SetIndices(IndexBuffer#1)",
+                                      FakeCall("DrawIndexedPrimitive", D3DPT_TRIANGLELIST, 0, 0, 8, 0, 2)}));
+  EXPECT_EQ(Vertices->Release(), 1u);
+  EXPECT_EQ(Indices->Release(), 1u);
+  Device->SetStreamSource(0, nullptr, 0, 0);
+  Device->SetIndices(nullptr);
+  EXPECT_EQ(FakeD3D9().Live("VertexBuffer") + FakeD3D9().Live("IndexBuffer"), 0);
+  EXPECT_EQ(Device->Release(), 0u);
+  EXPECT_EQ(D3D->Release(), 0u);
 }
 
 TEST_F(FakeD3D9Test, PlannedFailuresHitTheChosenCallOnly) {

@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 
 class GXQuoxaTest : public TFakeDeviceTest {
 protected:
-  TTestOwner Owner{320, 200, 6, 25};
+  TFakeOwnerWindow Owner{320, 200, 6, 25};
 };
 
 TEST_F(GXQuoxaTest, LoadedMakesAWindowedDeviceAtTheClientSizeAndFitsTheWindow) {
@@ -46,11 +46,11 @@ TEST_F(GXQuoxaTest, LoadedMakesAWindowedDeviceAtTheClientSizeAndFitsTheWindow) {
     EXPECT_TRUE(GX.Windowed);
     EXPECT_EQ(GX.DeviceType, D3DDEVTYPE_HAL);
     EXPECT_EQ(GX.BackBufferFormat, D3DFMT_X8R8G8B8);
-    EXPECT_EQ(Owner.Bounds, (std::vector<TTestOwner::TBounds>{{10, 20, 326, 225}}));
+    EXPECT_EQ(Owner.Bounds, (std::vector<TFakeOwnerWindow::TBounds>{{10, 20, 326, 225}}));
 
     // A client area of 640 x 480 inside a frame of 6 x 25.
     GX.SwitchToWindow(640, 480, {}, 0, D3DSWAPEFFECT_DISCARD, D3DMULTISAMPLE_NONE, 0);
-    EXPECT_EQ(Owner.Bounds.back(), (TTestOwner::TBounds{10, 20, 646, 505}));
+    EXPECT_EQ(Owner.Bounds.back(), (TFakeOwnerWindow::TBounds{10, 20, 646, 505}));
   }
   const Lines Log = LogLines();
   const Lines Startup = {
@@ -312,21 +312,23 @@ TEST_F(GXQuoxaTest, AReferenceLeftOnTheDeviceIsReportedWithItsCount) {
 }
 
 TEST_F(GXQuoxaTest, AReferenceLeftOnTheDeviceEndsTheProgramWithTheHaltSwitch) {
+  // The halt comes from inside the component's destructor.
   EXPECT_EXIT(
       {
-        TGXQuoxa GX(&Owner);
-        GX.SetDebugOption(gxoHaltOnError | gxoDebugMessage);
-        GX.Loaded();
-        IDirect3DTexture9* Kept = nullptr;
-        GX.Device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &Kept, nullptr);
-        GX.ReleaseDevice();
+        {
+          TGXQuoxa GX(&Owner);
+          GX.SetDebugOption(gxoHaltOnError | gxoDebugMessage);
+          GX.Loaded();
+          IDirect3DTexture9* Kept = nullptr;
+          GX.Device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &Kept, nullptr);
+        }
         std::fprintf(stderr, "still running\n");
         std::exit(7);
       },
       [](int Status) { return Status != 7; }, "");
   // Only the failure is written with the saver's options.
   EXPECT_EQ(LogLines(),
-            (Lines{"  Direct3DDeviceオブジェクトの解放に失敗しました(Error Code = UNKNOWN ERROR ... $00000001)"}));
+            (Lines{"    Direct3DDeviceオブジェクトの解放に失敗しました(Error Code = UNKNOWN ERROR ... $00000001)"}));
 }
 
 TEST_F(GXQuoxaTest, WithoutDirect3DLoadedReportsAndDestroyReleasesNothing) {

@@ -1,6 +1,6 @@
-// What the device and texture tests share: owners for the device component (one
-// that only reports sizes, one real window), the debug log read back line by
-// line, and a fixture that puts the fake Direct3D in place.
+// What the device and texture tests share: a real window as the device
+// component's owner, the debug log read back line by line, and fixtures that put
+// the fake Direct3D in place.
 #pragma once
 #include <windows.h>
 
@@ -12,36 +12,8 @@
 
 #include "graphics/GXOwnerWindow.h"
 #include "graphics/GXQuoxa.h"
+#include "tests/fakes/FakeOwnerWindow.h"
 #include "tests/graphics/LogFile.h"
-
-// Reports the sizes it is given and records the bounds it is set to, keeping
-// its frame.
-class TTestOwner : public TGXOwnerWindow {
-public:
-  TTestOwner(int32_t ClientW, int32_t ClientH, int32_t FrameW, int32_t FrameH)
-      : ClientW(ClientW), ClientH(ClientH), FrameW(FrameW), FrameH(FrameH) {}
-  HWND GetHandle() override { return reinterpret_cast<HWND>(uintptr_t(0x4321)); }
-  int32_t GetClientWidth() override { return ClientW; }
-  int32_t GetClientHeight() override { return ClientH; }
-  int32_t GetWidth() override { return ClientW + FrameW; }
-  int32_t GetHeight() override { return ClientH + FrameH; }
-  int32_t GetLeft() override { return Left; }
-  int32_t GetTop() override { return Top; }
-  void SetOuterBounds(int32_t L, int32_t T, int32_t W, int32_t H) override {
-    Bounds.push_back({L, T, W, H});
-    Left = L;
-    Top = T;
-    ClientW = W - FrameW;
-    ClientH = H - FrameH;
-  }
-  int32_t ClientW, ClientH, FrameW, FrameH;
-  int32_t Left = 10, Top = 20;
-  struct TBounds {
-    int32_t L, T, W, H;
-    bool operator==(const TBounds& O) const { return L == O.L && T == O.T && W == O.W && H == O.H; }
-  };
-  std::vector<TBounds> Bounds;
-};
 
 // A real top-level window with a frame, hidden until the device component shows it.
 class TTestWindow : public TGXOwnerWindow {
@@ -85,6 +57,6 @@ class TLoadedDeviceTest : public TFakeDeviceTest {
 protected:
   void SetUp() override;
   void TearDown() override;
-  TTestOwner Owner{64, 48, 0, 0};
+  TFakeOwnerWindow Owner{64, 48};
   std::unique_ptr<TGXQuoxa> GX;
 };

@@ -7,63 +7,15 @@
 #include <cstring>
 
 #include "graphics/GXTexture.h"
-#include "rtl/FileStream.h"
 #include "rtl/ProgramFolder.h"
 #include "tests/fakes/FakeD3D9.h"
+#include "tests/graphics/GXTestPictures.h"
 #include "tests/graphics/GXTestSupport.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-using Bytes = std::string;
-
-void Put16(Bytes& B, size_t At, uint16_t V) {
-  B[At] = char(V);
-  B[At + 1] = char(V >> 8);
-}
-void Put32(Bytes& B, size_t At, uint32_t V) {
-  for (int i = 0; i < 4; ++i) B[At + i] = char(V >> (8 * i));
-}
-
-// A 32-bit BMP of W x H colours given top row first.
-Bytes BMP32(uint32_t W, uint32_t H, const std::vector<uint32_t>& TopDown) {
-  Bytes B(54 + size_t(W) * H * 4, '\0');
-  B[0] = 'B';
-  B[1] = 'M';
-  Put32(B, 2, uint32_t(B.size()));
-  Put32(B, 10, 54);
-  Put32(B, 14, 40);
-  Put32(B, 18, W);
-  Put32(B, 22, H);
-  Put16(B, 26, 1);
-  Put16(B, 28, 32);
-  for (uint32_t Y = 0; Y < H; ++Y)
-    for (uint32_t X = 0; X < W; ++X) Put32(B, 54 + (size_t(H - 1 - Y) * W + X) * 4, TopDown[Y * W + X]);
-  return B;
-}
-
-// An unencoded ORX archive holding the given entries.
-Bytes Archive(const std::vector<std::pair<std::string, Bytes>>& Entries) {
-  Bytes B(256 + 268 * Entries.size(), '\0');
-  std::memcpy(&B[4], "ORX0", 4);
-  Put32(B, 8, uint32_t(Entries.size()));
-  for (size_t i = 0; i < Entries.size(); ++i) {
-    const size_t At = 256 + 268 * i;
-    Put32(B, At, uint32_t(B.size()));
-    Put32(B, At + 4, uint32_t(Entries[i].second.size()));
-    Put32(B, At + 8, uint32_t(Entries[i].second.size()));
-    std::memcpy(&B[At + 12], Entries[i].first.c_str(), Entries[i].first.size());
-    B += Entries[i].second;
-  }
-  return B;
-}
-
-std::string WriteFile(const std::string& Name, const Bytes& Content) {
-  const std::string Path = ProgramFolder() + Name;
-  TFileStream File(Path, fmCreate);
-  File.WriteBuffer(Content.data(), int32_t(Content.size()));
-  return Path;
-}
+using Bytes = TBytes;
 
 // Something that saves itself as a BMP, as a decoded picture does.
 struct TBitmapStub {
@@ -138,14 +90,14 @@ TEST_F(GXTextureLoadTest, PixelsMadeInMemoryComeBackFromTheBackupWithTheirAlpha)
 }
 
 TEST_F(GXTextureLoadTest, AFileIsReadAgainAtARebuild) {
-  const std::string Path = WriteFile("gx_load_test.bmp", BMP32(3, 2, kPicture));
+  const std::string Path = WriteTestFile("gx_load_test.bmp", BMP32(3, 2, kPicture));
   auto T = Make();
   T->LoadBMP(Path, "");
   EXPECT_EQ(Image(*T), kPicture);
   EXPECT_EQ(T->ContentSource, gxsFile);
   EXPECT_EQ(T->SourceFile, Path);
   // Changed behind the texture's back: a rebuild reads the file, not a copy.
-  WriteFile("gx_load_test.bmp", BMP32(3, 2, std::vector<uint32_t>(6, 0xFF00FF00)));
+  WriteTestFile("gx_load_test.bmp", BMP32(3, 2, std::vector<uint32_t>(6, 0xFF00FF00)));
   ChangeDevice();
   EXPECT_EQ(Image(*T), std::vector<uint32_t>(6, 0xFF00FF00));
   EXPECT_EQ(T->ContentSource, gxsFile);
@@ -155,7 +107,7 @@ TEST_F(GXTextureLoadTest, AFileIsReadAgainAtARebuild) {
 }
 
 TEST_F(GXTextureLoadTest, AnArchiveEntryIsReadAgainFromTheSameArchive) {
-  const std::string Path = WriteFile("gx_load_test.orx", Archive({{"other.bmp", BMP32(1, 1, {0xFFFFFFFF})},
+  const std::string Path = WriteTestFile("gx_load_test.orx", ORXArchive({{"other.bmp", BMP32(1, 1, {0xFFFFFFFF})},
                                                                    {"Leaf.bmp", BMP32(3, 2, kPicture)}}));
   auto T = Make();
   T->LoadBMP("leaf.bmp", Path);
@@ -172,7 +124,7 @@ TEST_F(GXTextureLoadTest, AnArchiveEntryIsReadAgainFromTheSameArchive) {
 }
 
 TEST_F(GXTextureLoadTest, AColourKeyedFileIsRestoredFromItsBackup) {
-  const std::string Path = WriteFile("gx_keyed_test.bmp", BMP32(3, 2, kPicture));
+  const std::string Path = WriteTestFile("gx_keyed_test.bmp", BMP32(3, 2, kPicture));
   auto T = Make();
   T->LoadBMP(Path, "");
   T->SetColorKey({0, 0, 3, 2}, 0x102030);
@@ -229,7 +181,7 @@ class GXTextureDamagedTest : public GXTextureLoadTest, public ::testing::WithPar
 // A header that cannot start a picture this device can hold is a reading error
 // of the loader: reported once, and no texture is asked of the device.
 TEST_P(GXTextureDamagedTest, IsReportedAsTheLoadersReadingError) {
-  const std::string Path = WriteFile("gx_damaged_test.bmp", GetParam().Content);
+  const std::string Path = WriteTestFile("gx_damaged_test.bmp", GetParam().Content);
   auto T = Make();
   StartLog();
   T->LoadBMP(Path, "");

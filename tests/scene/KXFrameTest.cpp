@@ -39,13 +39,23 @@ struct TMeshFixture {
     Mesh.VertexBuffer.FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE;
     Mesh.VertexBuffer.Stride = 16;
     Mesh.VertexBuffer.VertexCount = 12;
+    Quoxa->Device->CreateVertexBuffer(12 * 16, 0, Mesh.VertexBuffer.FVF, D3DPOOL_MANAGED,
+                                      Mesh.VertexBuffer.Buffer.Put(), nullptr);
     Mesh.IndexBuffer.IndexCount = 9;
+    Quoxa->Device->CreateIndexBuffer(12 * 2, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, Mesh.IndexBuffer.Buffer.Put(),
+                                     nullptr);
     Mesh.Sphere = TVector4{0, 0, 10, 1};
     Mesh.BoxMin = MakeVector3(-1, -1, 8);
     Mesh.BoxMax = MakeVector3(1, 1, 14);
     Mesh.MaxPrimitives = 100;
   }
 };
+
+// What DrawMesh binds before it draws.
+TCallList MeshSources(const TKXMesh& Mesh) {
+  return {FakeCall("SetFVF", Mesh.VertexBuffer.FVF), FakeCall("SetIndices", Mesh.IndexBuffer.Buffer.Get()),
+          FakeCall("SetStreamSource", 0, Mesh.VertexBuffer.Buffer.Get(), 0, Mesh.VertexBuffer.Stride)};
+}
 
 TEST_F(TKXFrameTest, MeshIsDrawnInChunksOfAtMostMaxPrimitives) {
   struct Case {
@@ -68,10 +78,10 @@ TEST_F(TKXFrameTest, MeshIsDrawnInChunksOfAtMostMaxPrimitives) {
     ClearCalls();
     DrawMesh(F.Mesh);
     TCallList Expected;
-    if (c.MaxPrimitives > 0) Expected.push_back(FakeCall("SetFVF", F.Mesh.VertexBuffer.FVF));
+    if (c.MaxPrimitives > 0) Expected = MeshSources(F.Mesh);
     for (const auto& d : c.Draws)
       Expected.push_back(FakeCall("DrawIndexedPrimitive", D3DPT_TRIANGLELIST, 0, 0, 12, d.first, d.second));
-    EXPECT_EQ(CallsOf({"SetFVF", "DrawIndexedPrimitive"}), Expected);
+    EXPECT_EQ(CallsOf({"SetFVF", "SetIndices", "SetStreamSource", "DrawIndexedPrimitive"}), Expected);
     if (c.MaxPrimitives == 0) {
       EXPECT_TRUE(Calls().empty());
     }
@@ -237,8 +247,9 @@ TEST_F(TKXFrameTest, ItemPutsTheFiltersBackAndDrawsItsMeshWithItsStates) {
   Append(Expected, {RenderState(D3DRS_SPECULARENABLE, TRUE), RenderState(D3DRS_WRAP0, D3DWRAP_U),
                     RenderState(D3DRS_FILLMODE, D3DFILL_WIREFRAME),
                     FakeCall("SetTransform", D3DTS_WORLD, AsD3D(Item.RenderMatrix)),
-                    FakeCall("SetMaterial", Item.Material), FakeCall("SetFVF", F.Mesh.VertexBuffer.FVF),
-                    FakeCall("DrawIndexedPrimitive", D3DPT_TRIANGLELIST, 0, 0, 12, 0, 3)});
+                    FakeCall("SetMaterial", Item.Material)});
+  Append(Expected, MeshSources(F.Mesh));
+  Expected.push_back(FakeCall("DrawIndexedPrimitive", D3DPT_TRIANGLELIST, 0, 0, 12, 0, 3));
   // The filters are untouched again at the end: nothing more.
   TCallList Got = Calls();
   EXPECT_EQ(Got, Expected);

@@ -21,8 +21,10 @@ void TSceneFixture::SetUp() {
 }
 
 void TSceneFixture::TearDown() {
-  // A texture still bound would outlive its owner's release.
+  // What the device still holds bound would outlive its owner's release.
   Quoxa->Device->SetTexture(0, nullptr);
+  Quoxa->Device->SetStreamSource(0, nullptr, 0, 0);
+  Quoxa->Device->SetIndices(nullptr);
   Scene.reset();
   Textures.clear();
   EXPECT_TRUE(Quoxa->Resources.empty());

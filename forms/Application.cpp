@@ -1,0 +1,132 @@
+#include "forms/Application.h"
+
+#include "forms/ApplicationEvents.h"
+#include "forms/OSError.h"
+
+namespace {
+const char* const kApplicationClass = "TPxApplication";
+const char* const kUnknownException = "Unknown exception";
+
+LRESULT CALLBACK ApplicationWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_CLOSE) {
+    if (TForm* main = Application->GetMainForm()) main->Close();
+    return 0;
+  }
+  return DefWindowProcA(Window, Msg, WParam, LParam);
+}
+
+TApplication TheApplication;
+}  // namespace
+
+TApplication* Application = &TheApplication;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+void TApplication::Initialize() {
+  if (FHandle) return;
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = ApplicationWindowProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = kApplicationClass;
+  RegisterClassA(&wc);
+  // A zero-sized window: visible, it carries the taskbar button of every form.
+  FHandle = CreateWindowExA(0, kApplicationClass, FTitle.c_str(),
+                            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!FHandle) RaiseLastOSError("CreateWindowEx");
+  ShowWindow(FHandle, SW_SHOWNOACTIVATE);
+}
+
+void TApplication::SetTitle(const std::string& Title) {
+  FTitle = Title;
+  if (FHandle) SetWindowTextA(FHandle, FTitle.c_str());
+}
+
+std::string TApplication::ExeName() const {
+  char path[MAX_PATH + 1] = {0};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return std::string(path, length <= MAX_PATH ? length : 0);
+}
+
+void TApplication::FinishCreation(TForm* Form) {
+  Form->AfterConstruction();
+  if (!FMainForm) {
+    Form->GetHandle();  // a window that cannot be made fails the creation here
+    FMainForm = Form;
+  }
+}
+
+void TApplication::Run() {
+  if (FMainForm) {
+    if (ShowMainForm) FMainForm->Show();
+    while (!FTerminated) HandleMessage();
+  }
+  DestroyComponents();
+  FMainForm = nullptr;
+  // The quit message Terminate posted must not end a later message box.
+  MSG message;
+  while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  FTerminated = false;
+}
+
+bool TApplication::ProcessMessage(MSG& Message) {
+  if (!PeekMessageA(&Message, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (Message.message == WM_QUIT) {
+    FTerminated = true;
+  } else {
+    TranslateMessage(&Message);
+    DispatchMessageA(&Message);
+  }
+  return true;
+}
+
+void TApplication::ProcessMessages() {
+  MSG message;
+  while (ProcessMessage(message)) {
+  }
+}
+
+void TApplication::HandleMessage() {
+  MSG message;
+  if (!ProcessMessage(message)) Idle();
+}
+
+void TApplication::Idle() {
+  bool done = true;
+  try {
+    if (OnIdle) OnIdle(this, done);
+    for (TApplicationEvents* events : std::vector<TApplicationEvents*>(FEvents))
+      if (events->OnIdle) events->OnIdle(events, done);
+  } catch (...) {
+    HandleException(this);
+  }
+  if (done && !FTerminated) WaitMessage();
+}
+
+void TApplication::Terminate() {
+  FTerminated = true;
+  PostQuitMessage(0);
+}
+
+void TApplication::HandleException(TObject* Sender) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    if (OnException)
+      OnException(Sender, e);
+    else
+      ShowException(e.what());
+  } catch (...) {
+    ShowException(kUnknownException);
+  }
+}
+
+void TApplication::ShowException(const std::string& Message) {
+  MessageBox(Message, FTitle, MB_OK | MB_ICONSTOP);
+}
+
+int TApplication::MessageBox(const std::string& Text, const std::string& Caption, UINT Flags) {
+  return ::MessageBoxA(GetActiveWindow(), Text.c_str(), Caption.c_str(), Flags);
+}

@@ -1,0 +1,74 @@
+// A top-level window with the events of a form description: creation and
+// destruction, showing, closing (with its query), keys (with key preview),
+// mouse, resizing and painting. A form that answers a window message itself
+// overrides WndProc and passes every other message to TForm::WndProc.
+#pragma once
+#include "forms/Control.h"
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+
+using TBorderIcons = unsigned;
+enum : TBorderIcons { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+
+enum TPosition { poDesigned, poScreenCenter, poDesktopCenter };
+
+using TModalResult = int;
+enum : TModalResult { mrNone = 0, mrOk = IDOK, mrCancel = IDCANCEL, mrYes = IDYES, mrNo = IDNO };
+
+class TForm : public TControl {
+public:
+  explicit TForm(TComponent* AOwner);
+
+  TFormBorderStyle BorderStyle = bsSizeable;
+  TBorderIcons BorderIcons = biSystemMenu | biMinimize | biMaximize;
+  TPosition Position = poDesigned;
+  // Key presses on any control of the form reach OnKeyDown first.
+  bool KeyPreview = false;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnPaint;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+  TKeyEvent OnKeyDown;
+
+  void Show();
+  void Hide() { SetVisible(false); }
+  // Asks OnCloseQuery, runs OnClose, then hides the form; closing the main form
+  // ends the application. Inside ShowModal it ends the modal loop instead.
+  void Close();
+  bool CloseQuery();
+  // Shows the form with every other window of the program disabled until
+  // ModalResult is set or the form is closed; returns ModalResult.
+  TModalResult ShowModal();
+  TModalResult ModalResult = mrNone;
+
+  void SetVisible(bool Visible) override;
+  void SetBounds(int Left, int Top, int Width, int Height) override;
+  void SetClientWidth(int Width) override;
+  void SetClientHeight(int Height) override;
+  int GetClientWidth() override;
+  int GetClientHeight() override;
+  // The device context of the paint in progress, for OnPaint.
+  HDC PaintDC() const { return FPaintDC; }
+
+  void DoKeyDown(WORD& Key, TShiftState Shift);
+  // The end of creation: the components' Loaded steps, then OnCreate. An
+  // exception of OnCreate is reported and the form is created all the same.
+  void AfterConstruction();
+  void BeforeDestruction() override;
+  void WndProc(TMessage& Message) override;
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+
+private:
+  void CloseModal();
+  void ApplyClientSize();
+  int FClientWidth = -1, FClientHeight = -1;  // asked for before the window existed
+  bool FModal = false;
+  bool FShown = false;
+  HDC FPaintDC = nullptr;
+};

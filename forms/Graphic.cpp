@@ -1,0 +1,17 @@
+#include "forms/Graphic.h"
+
+#include "rtl/FileStream.h"
+
+void TGraphic::LoadFromFile(const std::string& FileName) {
+  TFileStream stream(FileName, fmOpenRead);
+  LoadFromStream(stream);
+}
+
+std::vector<uint8_t> TGraphic::ReadRest(TStream& Stream) {
+  const int64_t rest = Stream.GetSize() - Stream.GetPosition();
+  if (rest <= 0) return {};
+  if (rest > INT32_MAX) throw EInvalidGraphic("picture data too large");
+  std::vector<uint8_t> bytes(static_cast<size_t>(rest));
+  Stream.ReadBuffer(bytes.data(), static_cast<int32_t>(rest));
+  return bytes;
+}

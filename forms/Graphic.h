@@ -1,0 +1,34 @@
+// A picture that can be loaded from a file or stream and drawn stretched into a
+// rectangle of a device context.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "forms/Object.h"
+#include "rtl/Exception.h"
+#include "rtl/Stream.h"
+
+// Picture data that cannot be decoded.
+class EInvalidGraphic : public Exception {
+public:
+  using Exception::Exception;
+};
+
+class TGraphic : public TObject {
+public:
+  virtual int GetWidth() const = 0;
+  virtual int GetHeight() const = 0;
+  bool Empty() const { return GetWidth() == 0 || GetHeight() == 0; }
+  // Raises EFOpenError when the file cannot be opened.
+  virtual void LoadFromFile(const std::string& FileName);
+  // Reads the picture from the stream's position to its end.
+  virtual void LoadFromStream(TStream& Stream) = 0;
+  virtual void Draw(HDC DC, const RECT& Rect) = 0;
+
+protected:
+  // The bytes from the stream's position to its end.
+  static std::vector<uint8_t> ReadRest(TStream& Stream);
+};

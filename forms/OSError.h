@@ -1,0 +1,16 @@
+// A failed system call of the form layer, with the system's error code and text.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "rtl/Exception.h"
+
+class EOSError : public Exception {
+public:
+  EOSError(std::string message, DWORD errorCode) : Exception(std::move(message)), ErrorCode(errorCode) {}
+  DWORD ErrorCode;
+};
+
+// Raises EOSError for GetLastError(), its text prefixed by what was tried.
+[[noreturn]] void RaiseLastOSError(const std::string& What);

@@ -1,0 +1,216 @@
+// Decoded pictures: JPEG through libjpeg into 24-bit bitmaps (colours, channel
+// and row order, grey pictures, damaged data), BMP files of several depths and
+// damaged headers, and the choice of decoder by the file's signature.
+#include "forms/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include <jpeglib.h>
+
+#include "forms/JPEGImage.h"
+#include "rtl/MemoryStream.h"
+
+namespace {
+struct TRgb {
+  int R, G, B;
+};
+
+// Our own fixture: a picture of four flat quadrants, encoded here with libjpeg
+// at full quality and without chroma subsampling, so each quadrant decodes to
+// nearly its colour.
+std::vector<uint8_t> EncodeJpeg(int Width, int Height, int Components, const TRgb Quadrants[4]) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = Width;
+  info.image_height = Height;
+  info.input_components = Components;
+  info.in_color_space = Components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 100, TRUE);
+  for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(Width * Components);
+  while (info.next_scanline < info.image_height) {
+    const int y = info.next_scanline;
+    for (int x = 0; x < Width; ++x) {
+      const TRgb& q = Quadrants[(y >= Height / 2) * 2 + (x >= Width / 2)];
+      if (Components == 3) {
+        row[x * 3] = q.R;
+        row[x * 3 + 1] = q.G;
+        row[x * 3 + 2] = q.B;
+      } else {
+        row[x] = q.R;
+      }
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::vector<uint8_t> bytes(buffer, buffer + size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  return bytes;
+}
+
+TRgb PixelAt(const TBitmap& Bitmap, int X, int Y) {
+  const uint8_t* p = Bitmap.ScanLine(Y) + X * 3;
+  return {p[2], p[1], p[0]};
+}
+
+void ExpectNear(const TRgb& Actual, const TRgb& Expected, const char* Where) {
+  EXPECT_NEAR(Actual.R, Expected.R, 4) << Where;
+  EXPECT_NEAR(Actual.G, Expected.G, 4) << Where;
+  EXPECT_NEAR(Actual.B, Expected.B, 4) << Where;
+}
+
+const TRgb kQuadrants[4] = {{255, 0, 0}, {0, 0, 255}, {0, 160, 0}, {250, 250, 250}};
+
+TEST(JPEGImage, DecodesColoursTopRowFirstInBlueGreenRedOrder) {
+  const auto jpeg = EncodeJpeg(48, 32, 3, kQuadrants);
+  TJPEGImage image;
+  image.LoadFromJPEG(jpeg.data(), jpeg.size());
+  ASSERT_EQ(image.GetWidth(), 48);
+  ASSERT_EQ(image.GetHeight(), 32);
+  const TBitmap& bitmap = image.GetBitmap();
+  EXPECT_EQ(bitmap.GetPixelFormat(), pf24bit);
+  ExpectNear(PixelAt(bitmap, 12, 8), kQuadrants[0], "top left");
+  ExpectNear(PixelAt(bitmap, 36, 8), kQuadrants[1], "top right");
+  ExpectNear(PixelAt(bitmap, 12, 24), kQuadrants[2], "bottom left");
+  ExpectNear(PixelAt(bitmap, 36, 24), kQuadrants[3], "bottom right");
+}
+
+TEST(JPEGImage, GreyPictureBecomesEqualChannels) {
+  const TRgb greys[4] = {{30, 0, 0}, {90, 0, 0}, {150, 0, 0}, {210, 0, 0}};
+  const auto jpeg = EncodeJpeg(33, 17, 1, greys);  // sizes off the 8-pixel blocks
+  TJPEGImage image;
+  image.LoadFromJPEG(jpeg.data(), jpeg.size());
+  ASSERT_EQ(image.GetWidth(), 33);
+  ASSERT_EQ(image.GetHeight(), 17);
+  const TRgb p = PixelAt(image.GetBitmap(), 28, 15);
+  EXPECT_NEAR(p.R, 210, 6);
+  EXPECT_EQ(p.R, p.G);
+  EXPECT_EQ(p.G, p.B);
+}
+
+TEST(JPEGImage, DamagedDataRaisesAndKeepsThePreviousPicture) {
+  const auto good = EncodeJpeg(16, 16, 3, kQuadrants);
+  TJPEGImage image;
+  image.LoadFromJPEG(good.data(), good.size());
+  const std::vector<uint8_t> cases[] = {
+      {},
+      {0xFF, 0xD8},
+      std::vector<uint8_t>(good.begin(), good.begin() + 20),
+      {'n', 'o', 't', ' ', 'j', 'p', 'e', 'g'},
+  };
+  for (const auto& bytes : cases) {
+    EXPECT_THROW(image.LoadFromJPEG(bytes.data(), bytes.size()), EJPEG) << bytes.size();
+    EXPECT_EQ(image.GetWidth(), 16);
+  }
+}
+
+// A BMP file: header, optional palette, pixel rows bottom first.
+std::vector<uint8_t> MakeBmp(int Width, int Height, int BitCount, const std::vector<uint8_t>& Palette,
+                             const std::vector<uint8_t>& Pixels) {
+  std::vector<uint8_t> b(54);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, static_cast<uint32_t>(54 + Palette.size() + Pixels.size()));
+  put32(10, static_cast<uint32_t>(54 + Palette.size()));
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(Width));
+  put32(22, static_cast<uint32_t>(Height));
+  b[26] = 1;
+  b[28] = static_cast<uint8_t>(BitCount);
+  put32(46, static_cast<uint32_t>(Palette.size() / 4));
+  b.insert(b.end(), Palette.begin(), Palette.end());
+  b.insert(b.end(), Pixels.begin(), Pixels.end());
+  return b;
+}
+
+// 2 x 2, bottom row blue, white; top row red, green.
+const std::vector<uint8_t> kBmp24 = MakeBmp(
+    2, 2, 24, {}, {255, 0, 0, 255, 255, 255, 0, 0, /**/ 0, 0, 255, 0, 255, 0, 0, 0});
+
+// The same picture through a palette of four.
+const std::vector<uint8_t> kBmp8 = MakeBmp(2, 2, 8, {255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 255, 0, 0, 255, 0, 0},
+                                           {0, 1, 0, 0, /**/ 2, 3, 0, 0});
+
+TEST(Bitmap, ReadsTwentyFourAndEightBitFilesTopRowFirst) {
+  for (const auto* file : {&kBmp24, &kBmp8}) {
+    TBitmap bitmap;
+    bitmap.LoadFromBMP(file->data(), file->size());
+    ASSERT_EQ(bitmap.GetWidth(), 2);
+    ASSERT_EQ(bitmap.GetHeight(), 2);
+    ExpectNear(PixelAt(bitmap, 0, 0), {255, 0, 0}, "top left");
+    ExpectNear(PixelAt(bitmap, 1, 0), {0, 255, 0}, "top right");
+    ExpectNear(PixelAt(bitmap, 0, 1), {0, 0, 255}, "bottom left");
+    ExpectNear(PixelAt(bitmap, 1, 1), {255, 255, 255}, "bottom right");
+  }
+}
+
+TEST(Bitmap, DamagedHeadersAreRefusedBeforeAnyPixelIsRead) {
+  auto with = [](size_t At, std::vector<uint8_t> Bytes, const std::vector<uint8_t>& Base = kBmp24) {
+    std::vector<uint8_t> b = Base;
+    for (size_t i = 0; i < Bytes.size(); ++i) b[At + i] = Bytes[i];
+    return b;
+  };
+  const std::vector<uint8_t> cases[] = {
+      std::vector<uint8_t>(kBmp24.begin(), kBmp24.begin() + 60),  // pixels cut short
+      with(0, {'X', 'M'}),                                          // bad signature
+      with(18, {0, 0, 1, 0}),                                       // width 65536 with 16 bytes of data
+      with(22, {0, 0, 0, 0x80}),                                    // absurd negative height
+      with(10, {0xFF, 0xFF, 0, 0}),                                 // pixels past the end
+      with(28, {7, 0}),                                             // no such depth
+      with(14, {0xFF, 0, 0, 0}),                                    // header longer than the file
+      with(46, {0, 1, 0, 0}, kBmp8),                                // palette of 256 reaching the pixels
+  };
+  for (const auto& bytes : cases) {
+    TBitmap bitmap;
+    EXPECT_THROW(bitmap.LoadFromBMP(bytes.data(), bytes.size()), EInvalidGraphic) << (&bytes - cases);
+  }
+}
+
+TEST(Picture, ChoosesTheDecoderByTheFilesSignatureNotItsName) {
+  const auto jpeg = EncodeJpeg(24, 16, 3, kQuadrants);
+  struct Case {
+    const char* Name;
+    const std::vector<uint8_t>* Bytes;
+    bool IsJpeg;
+  };
+  const Case cases[] = {{"wall.Jpg", &jpeg, true}, {"wall.JPEG", &jpeg, true}, {"mislabelled.jpg", &kBmp24, false}};
+  for (const Case& c : cases) {
+    { std::ofstream(c.Name, std::ios::binary).write(reinterpret_cast<const char*>(c.Bytes->data()), c.Bytes->size()); }
+    TPicture picture;
+    picture.LoadFromFile(c.Name);
+    EXPECT_EQ(dynamic_cast<TJPEGImage*>(picture.GetGraphic()) != nullptr, c.IsJpeg) << c.Name;
+    EXPECT_EQ(picture.GetBitmap().GetWidth(), c.IsJpeg ? 24 : 2) << c.Name;
+    std::remove(c.Name);
+  }
+  TMemoryStream junk;
+  junk.WriteBuffer("GIF89a", 6);
+  junk.SetPosition(0);
+  TPicture picture;
+  EXPECT_THROW(picture.LoadFromStream(junk), EInvalidGraphic);
+  EXPECT_THROW(picture.LoadFromFile("no-such-picture.jpg"), EFOpenError);
+}
+
+TEST(JPEGImage, ShippedWallpaperDecodesAtFullSize) {
+  const std::string path = std::string(PX_DATA_FOLDER) + "/kabe_0.jpg";
+  if (!std::ifstream(path)) GTEST_SKIP() << "no generated wallpaper at " << path;
+  TJPEGImage image;
+  image.LoadFromFile(path);
+  EXPECT_EQ(image.GetWidth(), 640);
+  EXPECT_EQ(image.GetHeight(), 480);
+}
+}  // namespace

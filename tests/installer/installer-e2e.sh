@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# End-to-end test of the installer under Wine, in a fresh prefix of its own:
+# cancelling installs nothing; an installation puts every shipped file into the
+# prefix's Windows folder byte for byte and opens the read-me beside the
+# installer; a second one keeps the user's added idioms and removes old
+# wallpaper bitmaps; a shipped layout without one data file reports failure
+# naming it. Every Wine call is bounded by a timeout.
+# usage: installer-e2e.sh <installer.exe> <installer_driver.exe> <work folder>
+set -euo pipefail
+installer=$1 driver=$2 work=$3
+source "$(dirname "$0")/../../scripts/wine-env.sh"
+[ -n "${DISPLAY:-}" ] || { echo "installer-e2e: no X display, skipped"; exit 77; }
+
+n=0
+while [ -e "$work/wp-installer-$n" ]; do n=$((n + 1)); done
+export WINEPREFIX=$work/wp-installer-$n
+layout=$work/layout-$n
+windir=$WINEPREFIX/drive_c/windows
+cleanup() {
+  timeout 30 "$PX_WINESERVER" -k >/dev/null 2>&1 || true
+  rm -rf "$WINEPREFIX" "$layout" "$work/driver-$n.exe"
+}
+trap cleanup EXIT
+
+fail() { echo "installer-e2e: FAIL: $*"; exit 1; }
+winpath() { local p=$1; echo "Z:${p//\//\\}"; }
+wine_run() { timeout "$1" "$PX_WINE" "${@:2}" </dev/null >>"$work/wine-$n.log" 2>&1; }
+
+echo "== fresh prefix $WINEPREFIX"
+wine_run 180 wineboot -i || fail "wineboot"
+cp "$driver" "$work/driver-$n.exe"
+rec=$(winpath "$work/driver-$n.exe")
+wine_run 60 reg add 'HKCR\.txt' /ve /d txtfile /f || fail "reg .txt"
+wine_run 60 reg add 'HKCR\txtfile\shell\open\command' /ve /d "\"$rec\" record \"%1\"" /f || fail "reg txtfile"
+opened=$work/opened.log
+rm -f "$opened"
+
+# The shipped layout, of our own dummy files.
+data_files=(kabe_0.jpg kabe_1.jpg kabe_2.jpg data.orx seikai.wav 追加問題.txt)
+mkdir -p "$layout/PelloranthScrData"
+cp "$installer" "$layout/PelloranthSaverSetUp.exe"
+for f in "${data_files[@]}"; do head -c $((1000 + RANDOM)) /dev/urandom > "$layout/PelloranthScrData/$f"; done
+head -c 5000 /dev/urandom > "$layout/ミネリアペロラント.scr"
+printf 'read me\r\n' > "$layout/ReadMe.txt"
+
+title="ミネリアペロラントのインストール"
+ok_text="ミネリアペロラントをインストールしました。|「コントロールパネル」－「画面」－「スクリーンセーバー」で|「ミネリアペロラント」 を設定してください。"
+failed_text="ミネリアペロラントのインストールに失敗しました。"
+result=$work/result-$n.txt
+
+press() {  # press <button caption>
+  wine_run 120 "$driver" press "$(winpath "$layout/PelloranthSaverSetUp.exe")" "$(winpath "$result")" "$1" ||
+    { cat "$result" 2>/dev/null; fail "driver ($1)"; }
+  cat "$result"
+}
+expect_installed() {
+  for f in "${data_files[@]}"; do
+    [ "$f" = 追加問題.txt ] && continue
+    cmp -s "$layout/PelloranthScrData/$f" "$windir/PelloranthScrData/$f" || fail "$f differs or is missing"
+  done
+  cmp -s "$layout/ReadMe.txt" "$windir/PelloranthScrData/ReadMe.txt" || fail "ReadMe.txt differs"
+  cmp -s "$layout/ミネリアペロラント.scr" "$windir/ミネリアペロラント.scr" || fail "saver differs"
+}
+
+echo "== cancel"
+press "キャンセル"
+grep -q '^box' "$result" && fail "cancel showed a box"
+[ -e "$windir/PelloranthScrData" ] || [ -e "$windir/ミネリアペロラント.scr" ] && fail "cancel installed"
+
+echo "== first installation"
+press "インストール"
+grep -qxF "box $title: $ok_text" "$result" || fail "no success box"
+expect_installed
+cmp -s "$layout/PelloranthScrData/追加問題.txt" "$windir/PelloranthScrData/追加問題.txt" || fail "idioms file"
+# The shell starts the opener on its own; give it a moment.
+for i in $(seq 1 100); do grep -qxF "$(winpath "$layout/ReadMe.txt")" "$opened" 2>/dev/null && break; sleep 0.1; done
+grep -qxF "$(winpath "$layout/ReadMe.txt")" "$opened" || fail "read-me beside the installer not opened"
+
+echo "== second installation over a used one"
+printf 'my own idioms\r\n' > "$windir/PelloranthScrData/追加問題.txt"
+printf 'old' > "$windir/PelloranthScrData/kabe_1.bmp"
+printf 'mine' > "$windir/PelloranthScrData/other.bmp"
+printf 'stale' > "$windir/PelloranthScrData/data.orx"
+press "インストール"
+grep -qxF "box $title: $ok_text" "$result" || fail "no success box the second time"
+expect_installed
+[ "$(cat "$windir/PelloranthScrData/追加問題.txt")" = $'my own idioms\r' ] || fail "user's idioms overwritten"
+[ -e "$windir/PelloranthScrData/kabe_1.bmp" ] && fail "old wallpaper bitmap kept"
+[ -e "$windir/PelloranthScrData/other.bmp" ] || fail "other file removed"
+
+echo "== a data file missing from the shipped layout"
+rm "$layout/PelloranthScrData/data.orx"
+sleep 2  # an opener of the second installation may still be on its way
+opened_before=$(wc -l < "$opened")
+press "インストール"
+sleep 2
+grep -qxF "box $title: $failed_text|PelloranthScrData\\data.orx" "$result" || fail "failure not reported by name"
+[ "$(wc -l < "$opened")" = "$opened_before" ] || fail "read-me opened after a failure"
+echo "installer-e2e: passed"
