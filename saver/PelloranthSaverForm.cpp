@@ -12,6 +12,7 @@
 #include "graphics/GXTexture.h"
 #include "rtl/ProgramFolder.h"
 #include "rtl/ScreenFonts.h"
+#include "saver/BitmapStream.h"
 #include "saver/DataFolder.h"
 #include "saver/JpegFileName.h"
 #include "saver/QuoxaComponent.h"
@@ -153,7 +154,7 @@ void TPelloranthSaverForm::LoadWallpaper(TGXTexture* Texture, const std::string&
     TJPEGImage Jpeg;
     Jpeg.LoadFromFile(FileName);
     TBitmap Bitmap(Jpeg.GetBitmap());
-    Texture->LoadFromBitmap(Bitmap);
+    Texture->LoadFromBitmapWriter([&Bitmap](TStream& Stream) { WriteBitmapBMP(Bitmap, Stream); });
   } else {
     Texture->LoadBMP(FileName, "");
   }

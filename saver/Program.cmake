@@ -35,7 +35,7 @@ if(PX_SAVER_PROGRAM_READY)
   target_link_libraries(saver_screen PUBLIC saver_media saver_game gxd3d kxscene kxtext)
 
   # The forms of the program and the system's MCI device.
-  add_library(saver_forms STATIC PelloranthSaverForm.cpp QuoxaComponent.cpp PrvForm.cpp
+  add_library(saver_forms STATIC PelloranthSaverForm.cpp BitmapStream.cpp QuoxaComponent.cpp PrvForm.cpp
               SettingsPlaceholderForm.cpp WinMciDevice.cpp)
   target_link_libraries(saver_forms PUBLIC saver_screen vcl winmm)
 
