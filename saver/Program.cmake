@@ -2,23 +2,6 @@
 # saver form, the preview form and the start-up, and the program file itself
 # with its data folder beside it in the ready-to-run layout.
 
-# Until the pieces these stand on are in the tree, nothing here is built.
-set(PX_SAVER_MEDIA_READY OFF)
-if(EXISTS ${CMAKE_SOURCE_DIR}/saver/PelloranthGame.h AND EXISTS ${CMAKE_SOURCE_DIR}/rtl/FileExists.h)
-  set(PX_SAVER_MEDIA_READY ON)
-endif()
-set(PX_SAVER_PROGRAM_READY OFF)
-if(PX_WINDOWS AND PX_SAVER_MEDIA_READY AND EXISTS ${CMAKE_SOURCE_DIR}/forms/Application.h
-   AND EXISTS ${CMAKE_SOURCE_DIR}/graphics/GXTexture.h AND EXISTS ${CMAKE_SOURCE_DIR}/scene/KXScene.h
-   AND EXISTS ${CMAKE_SOURCE_DIR}/scene/KXTextWriter.h)
-  set(PX_SAVER_PROGRAM_READY ON)
-endif()
-set(PX_SAVER_MEDIA_READY ${PX_SAVER_MEDIA_READY} PARENT_SCOPE)
-set(PX_SAVER_PROGRAM_READY ${PX_SAVER_PROGRAM_READY} PARENT_SCOPE)
-if(NOT PX_SAVER_MEDIA_READY)
-  return()
-endif()
-
 # Portable pieces, built natively too: the music's logic over an MCI device, the
 # label's shortening, the wallpaper's kind from its name.
 if(PX_WINDOWS)
@@ -29,7 +12,7 @@ endif()
 add_library(saver_media STATIC BackgroundMusic.cpp ShortenName.cpp JpegFileName.cpp ${lister})
 target_link_libraries(saver_media PUBLIC saver_game rtl)
 
-if(PX_SAVER_PROGRAM_READY)
+if(PX_WINDOWS)
   # The frame drawing: scene, writers and textures of the saver.
   add_library(saver_screen STATIC SaverScreen.cpp)
   target_link_libraries(saver_screen PUBLIC saver_media saver_game gxd3d kxscene kxtext)

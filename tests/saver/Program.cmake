@@ -1,13 +1,10 @@
 # The saver program around the game: music, label, wallpaper kind (portable);
 # the frame drawing on the recording device and the forms (Windows); the whole
 # program under Wine (end to end).
-if(NOT PX_SAVER_MEDIA_READY)
-  return()
-endif()
 px_add_test(NAME saver_media_tests SOURCES BackgroundMusicTest.cpp ShortenNameTest.cpp JpegFileNameTest.cpp
             LIBS saver_media)
 
-if(NOT PX_SAVER_PROGRAM_READY)
+if(NOT PX_WINDOWS)
   return()
 endif()
 px_add_test(NAME saver_screen_tests SOURCES SaverScreenTest.cpp LIBS saver_screen fake_d3d9)
@@ -28,6 +25,8 @@ endforeach()
 # the test program.
 px_add_test(NAME saver_form_tests SOURCES PelloranthSaverFormTest.cpp LIBS saver_forms fake_d3d9)
 px_copy_data(TARGET saver_form_tests DEST ${CMAKE_CURRENT_BINARY_DIR})
+# Its windows cover the shared test screen, which end-to-end tests look at.
+set_tests_properties(saver_form_tests PROPERTIES RUN_SERIAL TRUE)
 
 # The preview form in a window of the test program, with the picture built in.
 px_add_test(NAME saver_preview_tests SOURCES PrvFormTest.cpp ${CMAKE_BINARY_DIR}/saver/Saver.rc LIBS saver_forms)
