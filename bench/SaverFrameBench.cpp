@@ -118,7 +118,12 @@ int main(int argc, char** argv) {
 
   const double BareCpu = BareLoopCpuPerFrame(Seconds);
   std::printf("start to first frame on screen: %lu ms\n", static_cast<unsigned long>(FirstFrame));
-  std::printf("saver CPU per frame:            %.3f ms\n", SaverCpu * 1000);
+  // Wine reports no times for another process; bench/saver-cpu.sh measures them
+  // from the host instead.
+  if (SaverCpu > 0)
+    std::printf("saver CPU per frame:            %.3f ms\n", SaverCpu * 1000);
+  else
+    std::printf("saver CPU per frame:            not reported here (see bench/saver-cpu.sh)\n");
   std::printf("bare clear-and-present CPU:     %.3f ms per frame\n", BareCpu * 1000);
   timeEndPeriod(1);
   return 0;
