@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rtl/FileStream.h"
+#include "rtl/LeadByte.h"
 
 namespace {
 
@@ -47,8 +48,6 @@ TORXEntry DecodeEntry(const uint8_t* p) {
   std::memcpy(e.Name, p + 12, sizeof e.Name);
   return e;
 }
-
-bool IsLeadByte932(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // ASCII A to Z become a to z; the second byte of a double-byte character may lie
 // in that range too and is left as it is.

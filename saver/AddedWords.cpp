@@ -18,36 +18,43 @@ bool IsValidAddedRecord(const std::u16string& Jukugo, const std::u16string& Imi,
   return Jukugo.size() == 4 && !IsBlankText(Imi) && !IsBlankText(Yomi);
 }
 
-std::vector<TJukugoEntry> ParseAddedWords(const std::string& Text) {
-  std::vector<TJukugoEntry> records;
+std::vector<std::string> SplitAddedLines(const std::string& Text) {
+  std::vector<std::string> lines;
   // CR, LF and NUL are never the second byte of a double-byte character, so a
   // plain byte scan finds the line ends.
   const size_t end = std::min(Text.find('\0'), Text.size());
-  std::string group[3];
-  size_t lineNo = 0, inGroup = 0, pos = 0;
+  size_t pos = 0;
   while (pos < end) {
     size_t stop = pos;
     while (stop < end && Text[stop] != '\r' && Text[stop] != '\n') ++stop;
-    if (lineNo++ >= HeaderLines) {
-      group[inGroup++].assign(Text, pos, stop - pos);
-      if (inGroup == 3) {
-        inGroup = 0;
-        TJukugoEntry e{AnsiToUnicode(group[0]), AnsiToUnicode(group[2]), AnsiToUnicode(group[1])};
-        if (IsValidAddedRecord(e.Jukugo, e.Imi, e.Yomi)) records.push_back(std::move(e));
-      }
-    }
+    lines.emplace_back(Text, pos, stop - pos);
     pos = stop;
     if (pos < end && Text[pos] == '\r') ++pos;
     if (pos < end && Text[pos] == '\n') ++pos;
   }
+  return lines;
+}
+
+std::vector<TJukugoEntry> ParseAddedWords(const std::string& Text) {
+  std::vector<TJukugoEntry> records;
+  const std::vector<std::string> lines = SplitAddedLines(Text);
+  // Whole records only: one or two lines left at the end are ignored.
+  for (size_t first = HeaderLines; first + 3 <= lines.size(); first += 3) {
+    TJukugoEntry e{AnsiToUnicode(lines[first]), AnsiToUnicode(lines[first + 2]), AnsiToUnicode(lines[first + 1])};
+    if (IsValidAddedRecord(e.Jukugo, e.Imi, e.Yomi)) records.push_back(std::move(e));
+  }
   return records;
 }
 
-std::vector<TJukugoEntry> ReadAddedWords(const std::string& FileName) {
-  if (!FileExists(FileName)) return {};
+std::string ReadAddedText(const std::string& FileName) {
   TFileStream file(FileName, fmOpenRead);
   int64_t size = std::min<int64_t>(file.GetSize(), int64_t(AddedWordsMaxBytes));
   std::string text(size_t(size), '\0');
   if (size > 0) file.ReadBuffer(&text[0], int32_t(size));
-  return ParseAddedWords(text);
+  return text;
+}
+
+std::vector<TJukugoEntry> ReadAddedWords(const std::string& FileName) {
+  if (!FileExists(FileName)) return {};
+  return ParseAddedWords(ReadAddedText(FileName));
 }

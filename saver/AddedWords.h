@@ -21,6 +21,14 @@ constexpr size_t AddedWordsMaxBytes = size_t(4) << 20;
 // meaning nor its reading is empty, one blank or one ideographic blank.
 bool IsValidAddedRecord(const std::u16string& Jukugo, const std::u16string& Imi, const std::u16string& Yomi);
 
+// The lines of the file's text: a line ends at CR LF, a lone CR or a lone LF;
+// the text ends at its first NUL; a break at the very end begins no line.
+std::vector<std::string> SplitAddedLines(const std::string& Text);
+
+// The first AddedWordsMaxBytes of a file. Raises the stream's error when it
+// cannot be opened or read.
+std::string ReadAddedText(const std::string& FileName);
+
 // The valid records of the file's text, in file order.
 std::vector<TJukugoEntry> ParseAddedWords(const std::string& Text);
 

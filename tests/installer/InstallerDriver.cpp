@@ -77,17 +77,19 @@ int Press(const std::string& Installer, const std::string& ResultFile, const std
   }
   TMessageBoxWatcher watcher(process.dwProcessId);
   TSearch search{process.dwProcessId, nullptr};
-  for (int i = 0; i < 300 && !search.Found; ++i) {
-    EnumWindows(FindInstallerWindow, reinterpret_cast<LPARAM>(&search));
-    if (!search.Found) Sleep(100);
+  // The form's window appears before its buttons do: wait for the button itself.
+  // Wine hands the Unix arguments over already in the ANSI code page.
+  HWND button = nullptr;
+  for (int i = 0; i < 600 && !button; ++i) {
+    if (!search.Found) EnumWindows(FindInstallerWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.Found) button = FindWindowExA(search.Found, nullptr, "Button", Button.c_str());
+    if (!button) Sleep(100);
   }
   int status = 0;
   if (!search.Found) {
     std::fprintf(result, "no installer window\n");
     status = 2;
   } else {
-    // Wine hands the Unix arguments over already in the ANSI code page.
-    HWND button = FindWindowExA(search.Found, nullptr, "Button", Button.c_str());
     if (!button) {
       std::fprintf(result, "no button\n");
       status = 2;

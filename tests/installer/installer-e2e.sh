@@ -72,8 +72,8 @@ press "インストール"
 grep -qxF "box $title: $ok_text" "$result" || fail "no success box"
 expect_installed
 cmp -s "$layout/PelloranthScrData/追加問題.txt" "$windir/PelloranthScrData/追加問題.txt" || fail "idioms file"
-# The shell starts the opener on its own; give it a moment.
-for i in $(seq 1 100); do grep -qxF "$(winpath "$layout/ReadMe.txt")" "$opened" 2>/dev/null && break; sleep 0.1; done
+# The shell starts the opener on its own; give it time (a loaded machine is slow).
+for i in $(seq 1 600); do grep -qxF "$(winpath "$layout/ReadMe.txt")" "$opened" 2>/dev/null && break; sleep 0.1; done
 grep -qxF "$(winpath "$layout/ReadMe.txt")" "$opened" || fail "read-me beside the installer not opened"
 
 echo "== second installation over a used one"

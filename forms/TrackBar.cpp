@@ -1,0 +1,54 @@
+#include "forms/TrackBar.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "forms/ControlColors.h"
+
+TTrackBar::TTrackBar(TComponent* AOwner) : TControl(AOwner) {
+  ParentColor = true;
+  FWidth = 150;
+  FHeight = 45;
+  static const bool registered = [] {
+    INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_BAR_CLASSES};
+    return InitCommonControlsEx(&classes) != FALSE;
+  }();
+  (void)registered;
+}
+
+void TTrackBar::CreateParams(TCreateParams& Params) {
+  TControl::CreateParams(Params);
+  Params.WinClassName = TRACKBAR_CLASSA;
+  Params.Style |= WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS |
+                  (TickMarks == tmBoth ? TBS_BOTH : TickMarks == tmTopLeft ? TBS_TOP : TBS_BOTTOM);
+}
+
+void TTrackBar::CreateWnd() {
+  TControl::CreateWnd();
+  SendMessageA(GetHandle(), TBM_SETRANGE, TRUE, MAKELPARAM(FMin, FMax));
+  SendMessageA(GetHandle(), TBM_SETPOS, TRUE, FPosition);
+}
+
+void TTrackBar::SetRange(int Min, int Max) {
+  FMin = Min;
+  FMax = std::max(Min, Max);
+  if (HandleAllocated()) SendMessageA(GetHandle(), TBM_SETRANGE, TRUE, MAKELPARAM(FMin, FMax));
+  SetPosition(FPosition);
+}
+
+int TTrackBar::GetPosition() {
+  if (HandleAllocated()) FPosition = int(SendMessageA(GetHandle(), TBM_GETPOS, 0, 0));
+  return FPosition;
+}
+
+void TTrackBar::SetPosition(int Position) {
+  FPosition = std::clamp(Position, FMin, FMax);
+  if (HandleAllocated()) SendMessageA(GetHandle(), TBM_SETPOS, TRUE, FPosition);
+}
+
+bool TTrackBar::ReflectMessage(TMessage& Message) {
+  if (Message.Msg != WM_CTLCOLORSTATIC) return false;
+  Message.Result = AnswerColorQuery(*this, reinterpret_cast<HDC>(Message.WParam), FBrush);
+  return true;
+}

@@ -1,0 +1,17 @@
+// Owner of one kernel handle (a process, a thread), closed once by its holder.
+#pragma once
+#include <windows.h>
+
+class TKernelHandle {
+public:
+  explicit TKernelHandle(HANDLE Handle = nullptr) : FHandle(Handle) {}
+  ~TKernelHandle() {
+    if (FHandle) CloseHandle(FHandle);
+  }
+  TKernelHandle(const TKernelHandle&) = delete;
+  TKernelHandle& operator=(const TKernelHandle&) = delete;
+  HANDLE Get() const { return FHandle; }
+
+private:
+  HANDLE FHandle;
+};

@@ -1,0 +1,565 @@
+#include "settings/SetteiForm.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "forms/Application.h"
+#include "forms/Button.h"
+#include "forms/CheckBox.h"
+#include "forms/DialogHost.h"
+#include "forms/FontDialog.h"
+#include "forms/Image.h"
+#include "forms/Label.h"
+#include "forms/ListBox.h"
+#include "forms/OpenDialog.h"
+#include "forms/RadioGroup.h"
+#include "forms/SystemMenu.h"
+#include "forms/TrackBar.h"
+#include "rtl/FileExists.h"
+#include "rtl/FileStream.h"
+#include "rtl/IniFile.h"
+#include "rtl/LeadByte.h"
+#include "rtl/ProgramFolder.h"
+#include "rtl/ScreenFonts.h"
+#include "saver/AddedWords.h"
+#include "saver/AnsiText.h"
+#include "saver/DataFolder.h"
+#include "saver/SaverSettings.h"
+#include "saver/ShortenName.h"
+#include "settings/AddedWordsSharing.h"
+#include "settings/BannerPicture.h"
+#include "settings/DesignFont.h"
+#include "settings/FindHandle.h"
+#include "settings/KernelHandle.h"
+#include "settings/PictureSelectForm.h"
+
+TSetteiForm* SetteiForm = nullptr;
+const char* const DialogFontName = "ＭＳ Ｐゴシック";
+
+namespace {
+constexpr char SiteAddress[] = "https://www.example.org/pelloranth/ ";
+constexpr char ReadMeName[] = "ReadMe.txt";
+constexpr char MusicLabelHead[] = "指定曲: ";
+constexpr char FolderLabelHead[] = "指定フォルダ: ";
+constexpr char FontLabelHead[] = "設定書体: ";
+constexpr char MidiFilter[] = "midiファイル(*.mid)|*.mid";
+constexpr char MidiExtension[] = ".mid";
+constexpr char FolderCaption[] = "midiファイルが存在するフォルダかドライブを選んでください。";
+constexpr char NoTuneFromRadioGroup[] =
+    "選択したフォルダには\rmidiファイルがありません。\r「ランダムBGMの設定」ボタンを押して\r他のフォルダを選んでください。";
+constexpr char NoTuneFromButton[] = "選択したフォルダには\rmidiファイルがありません。\r他のフォルダを選んでください。";
+constexpr char EditorFailed[] = "追加問題.txt を開けませんでした。";
+constexpr char ConfirmCaption[] = "確認";
+constexpr char Notepad[] = "\\notepad.exe";
+
+constexpr char SecPicture[] = "Picture";
+constexpr char SecBgm[] = "BGM";
+constexpr char SecFont[] = "Font";
+constexpr char SecTuika[] = "TuikaJukugo";
+constexpr char SecSettei[] = "Settei";
+const char* const SiblingKeys[SiblingCount] = {"Murukanbel", "Tirunax"};
+
+constexpr TColor clYellow = 0x00FFFF;
+constexpr TColor clTeal = 0x808000;
+constexpr TColor clPurple = 0x800080;
+
+// The folder scan for tunes goes no deeper and looks at no more entries than
+// this, so a huge drive or a tree of folder links cannot hold the dialog.
+constexpr int MaxScanDepth = 32;
+constexpr int MaxScanEntries = 200000;
+constexpr UINT WindowsFolderBuffer = 261;
+
+template <class T>
+T* Place(TSetteiForm* Form, int Left, int Top, int Width, int Height) {
+  T* control = new T(Form);
+  control->SetParent(Form);
+  control->SetBounds(Left, Top, Width, Height);
+  return control;
+}
+
+TButton* MakeButton(TSetteiForm* Form, const char* Caption, int Left, int Top, int Width, int Height, int FontHeight,
+                    bool Enabled) {
+  auto* button = Place<TButton>(Form, Left, Top, Width, Height);
+  button->SetCaption(Caption);
+  DesignFont(button, FontHeight, fsBold, clBlue);
+  button->SetEnabled(Enabled);
+  return button;
+}
+
+TCheckBox* MakeCheckBox(TSetteiForm* Form, const char* Caption, int Left, int Top, int FontHeight, bool Checked,
+                        bool Enabled) {
+  auto* box = Place<TCheckBox>(Form, Left, Top, 215, 23);
+  box->SetCaption(Caption);
+  DesignFont(box, FontHeight, fsBold, clGreen);
+  box->SetColor(clSilver);
+  box->SetChecked(Checked);
+  box->SetEnabled(Enabled);
+  return box;
+}
+
+TLabel* MakeLabel(TSetteiForm* Form, const char* Caption, int Left, int Top, int FontHeight, TColor Color) {
+  auto* label = Place<TLabel>(Form, Left, Top, 65, 17);
+  DesignFont(label, FontHeight, fsBold, Color);
+  label->SetCaption(Caption);
+  return label;
+}
+
+TLabel* MakeWrappedLabel(TSetteiForm* Form, const char* Caption, int Left, int Top, int Width, int Height) {
+  auto* label = Place<TLabel>(Form, Left, Top, Width, Height);
+  label->SetAutoSize(false);
+  label->SetWordWrap(true);
+  DesignFont(label, 13, 0, clLime);
+  label->SetColor(clTeal);
+  label->SetCaption(Caption);
+  return label;
+}
+
+TTrackBar* MakeTrackBar(TSetteiForm* Form, int Left, int Top) {
+  auto* bar = Place<TTrackBar>(Form, Left, Top, 200, 40);
+  bar->TickMarks = tmBoth;
+  bar->SetRange(1, 10);
+  bar->SetPosition(5);
+  return bar;
+}
+
+std::string ShortText(const std::string& Text) { return UnicodeToAnsi(ShortenName(Text)); }
+
+bool IsInstalledFont(const std::string& Name) {
+  const std::vector<std::string> fonts = ScreenFonts();
+  return std::find(fonts.begin(), fonts.end(), Name) != fonts.end();
+}
+
+// The extension from the last '.', which a double-byte character cannot hide.
+bool HasMidiExtension(const char* Name) {
+  const char* dot = nullptr;
+  for (const char* p = Name; *p; ++p) {
+    if (*p == '.') dot = p;
+    if (IsLeadByte932(static_cast<unsigned char>(*p)) && p[1]) ++p;
+  }
+  return dot && std::string(dot) == MidiExtension;
+}
+}  // namespace
+
+TSetteiForm::TSetteiForm(TComponent* AOwner) : TForm(AOwner) {
+  SetCaption("ミネリアペロラントの設定");
+  BorderStyle = bsDialog;
+  BorderIcons = biSystemMenu;
+  Position = poDesktopCenter;
+  SetColor(clWhite);
+  Font().SetName(DialogFontName);
+  Font().SetHeight(-12);
+  SetClientWidth(498);
+  SetClientHeight(480);
+
+  BtnTuika = MakeButton(this, "四文字言葉の追加", 257, 98, 148, 38, 16, true);
+  BtnHaikei = MakeButton(this, "壁紙の選択", 338, 47, 148, 38, 16, false);
+  BtnSingle = MakeButton(this, "曲の選択", 81, 298, 149, 38, 16, false);
+  BtnRandom = MakeButton(this, "ランダムBGMの設定", 81, 387, 149, 38, 13, false);
+  BtnFont = MakeButton(this, "書体の変更", 257, 234, 148, 38, 16, true);
+  FontDialog1 = new TFontDialog(this);
+  FontDialog1->Font.SetName(DialogFontName);
+  FontDialog1->Font.SetHeight(-13);
+  CheckBoxHaikei = MakeCheckBox(this, "別の壁紙を追加する", 257, 17, 16, false, true);
+  RadioGroupBGM = Place<TRadioGroup>(this, 15, 217, 215, 75);
+  RadioGroupBGM->SetCaption("ＢＧＭの設定");
+  RadioGroupBGM->Items = {"指定した曲をＢＧＭにする", "ランダムにＢＧＭを流す", "ＢＧＭを流さない"};
+  DesignFont(RadioGroupBGM, 16, fsBold, clGreen);
+  RadioGroupBGM->SetColor(clSilver);
+  RadioGroupBGM->SetItemIndex(2);
+  OpenDialog1 = new TOpenDialog(this);
+  OpenDialog1->Title = "曲の選択";
+  OpenDialog1->Filter = MidiFilter;
+  LblKakunin = Place<TLabel>(this, 18, 447, 213, 21);
+  DesignFont(LblKakunin, 21, fsBold, clYellow);
+  LblKakunin->SetColor(clRed);
+  LblKakunin->SetCaption("midiファイルの確認中...");
+  LblKakunin->SetVisible(false);
+  BtnHelp = MakeButton(this, "ヘルプを見る", 257, 300, 148, 38, 16, true);
+  Image1 = Place<TImage>(this, 237, 408, 254, 43);
+  Image1->Stretch = true;
+  Image1->Picture().GetBitmap().LoadFromBMP(BannerPicture, BannerPictureSize);
+  LblMusicName = MakeWrappedLabel(this, "指定曲:", 19, 339, 215, 42);
+  LblRandomFolda = MakeWrappedLabel(this, "指定フォルダ:", 15, 428, 215, 53);
+  LblURL = MakeLabel(this, SiteAddress, 243, 457, 13, clGreen);
+  LblURL->Font().SetStyle(fsBold | fsItalic);
+  LblFontName = MakeLabel(this, FontLabelHead, 266, 275, 16, clLime);
+  LblFontName->Font().SetName(SaverFontName);
+  LblFontName->SetColor(clTeal);
+  CheckBoxYusen = MakeCheckBox(this, "追加した言葉を優先して表示する", 266, 140, 13, false, true);
+  TrackBarSpeed = MakeTrackBar(this, 30, 41);
+  Label1 = MakeLabel(this, "ペロラントの速度", 15, 12, 16, clWindowText);
+  Label2 = MakeLabel(this, "速い", 30, 26, 13, clRed);
+  Label3 = MakeLabel(this, "遅い", 207, 23, 13, clRed);
+  CheckBoxMurukanbel = MakeCheckBox(this, "「むるかんぽセーバー」でも使う", 266, 170, 13, false, false);
+  CheckBoxTirunax = MakeCheckBox(this, "「てぃるなセーバー」でも使う", 266, 202, 13, false, false);
+  Label4 = MakeLabel(this, "四文字そろったときの待ち時間", 15, 84, 16, clWindowText);
+  TrackBarWaitTime = MakeTrackBar(this, 30, 121);
+  Label5 = MakeLabel(this, "小", 31, 106, 13, clRed);
+  Label6 = MakeLabel(this, "大", 215, 106, 13, clRed);
+  CheckBoxIkisaki = MakeCheckBox(this, "行き先の文字を赤く表示する", 18, 164, 15, true, true);
+  CheckBoxImiHyoji = MakeCheckBox(this, "最初から意味を表示する", 18, 188, 15, true, true);
+
+  // The handlers are wired once the designed states are set, as a stored form
+  // description is read before its events can run.
+  OnCreate = [this](TObject* S) { FormCreate(S); };
+  OnShow = [this](TObject* S) { FormShow(S); };
+  OnCloseQuery = [this](TObject* S, bool& C) { FormCloseQuery(S, C); };
+  OnClose = [this](TObject* S, TCloseAction& A) { FormClose(S, A); };
+  OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { FormMouseMove(S, Sh, X, Y); };
+  BtnTuika->OnClick = [this](TObject* S) { BtnTuikaClick(S); };
+  BtnHaikei->OnClick = [this](TObject* S) { BtnHaikeiClick(S); };
+  BtnSingle->OnClick = [this](TObject* S) { BtnSingleClick(S); };
+  BtnRandom->OnClick = [this](TObject* S) { BtnRandomClick(S); };
+  BtnFont->OnClick = [this](TObject* S) { BtnFontClick(S); };
+  CheckBoxHaikei->OnClick = [this](TObject* S) { CheckBoxHaikeiClick(S); };
+  RadioGroupBGM->OnClick = [this](TObject* S) { RadioGroupBGMClick(S); };
+  BtnHelp->OnClick = [this](TObject* S) { BtnHelpClick(S); };
+  LblURL->OnClick = [this](TObject* S) { LblURLClick(S); };
+  LblURL->OnMouseMove = [this](TObject* S, TShiftState Sh, int X, int Y) { LblURLMouseMove(S, Sh, X, Y); };
+  CheckBoxYusen->OnClick = [this](TObject* S) { CheckBoxYusenClick(S); };
+  CheckBoxMurukanbel->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    CheckBoxMurukanbelMouseUp(S, B, Sh, X, Y);
+  };
+  CheckBoxTirunax->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
+    CheckBoxTirunaxMouseUp(S, B, Sh, X, Y);
+  };
+}
+
+std::string TSetteiForm::DataPath(const std::string& Name) const { return DataFolderOf(ExeDir) + Name; }
+TIniFile TSetteiForm::Settings() const { return TIniFile(DataPath(SettingsFileName)); }
+std::string TSetteiForm::AddedWordsPath() const { return DataPath(AddedWordsFileName); }
+
+void TSetteiForm::ShowPlainMessage(const std::string& Text) {
+  DialogHost().MessageBox(Text, Application->GetTitle(), MB_OK);
+}
+
+void TSetteiForm::FormCreate(TObject*) { ExeDir = ProgramFolder(); }
+
+void TSetteiForm::FormShow(TObject*) {
+  uint32_t age = 0;
+  if (FileAge(AddedWordsPath(), age)) AddedFileTime = age;
+  for (int i = 0; i < SiblingCount; ++i)
+    if (SiblingPresent(ExeDir, SiblingSavers[i])) SiblingBox(i)->SetEnabled(true);
+  if (!FileExists(DataPath(SettingsFileName))) {
+    LblFontName->SetCaption(std::string(FontLabelHead) + SaverFontName);
+    return;
+  }
+
+  CheckBoxHaikei->SetChecked(Settings().ReadBool(SecPicture, "Add", false));
+  BtnHaikei->SetEnabled(Settings().ReadBool(SecPicture, "Add", false));
+  const int32_t count = std::min(Settings().ReadInteger(SecPicture, "Count", 0), MaxUserPictures);
+  TListBox* list = PictureSelectForm->ListBox1;
+  for (int32_t k = 0; k < count; ++k) list->Put(k, Settings().ReadString(SecPicture, std::to_string(k + 3), ""));
+
+  if (Settings().ReadBool(SecBgm, "Single", false)) {
+    RadioGroupBGM->SetItemIndex(0);
+    BtnSingle->SetEnabled(true);
+  }
+  if (Settings().ReadBool(SecBgm, "Random", false)) {
+    RadioGroupBGM->SetItemIndex(1);
+    BtnRandom->SetEnabled(true);
+  }
+  LblMusicName->SetCaption(MusicLabelHead + ShortText(Settings().ReadString(SecBgm, "Name", "")));
+  LblRandomFolda->SetCaption(FolderLabelHead + ShortText(Settings().ReadString(SecBgm, "Folda", "")));
+
+  const std::string name = Settings().ReadString(SecFont, "Name", SaverFontName);
+  if (IsInstalledFont(name)) {
+    LblFontName->SetCaption(FontLabelHead + name + " ");
+    LblFontName->Font().SetName(name);
+    const std::string styleFile = DataPath(FontStyleFileName);
+    if (FileExists(styleFile)) {
+      uint8_t style = 0;
+      TFileStream file(styleFile, fmOpenRead);
+      file.Read(&style, 1);
+      LblFontName->Font().SetStyle(style);
+    }
+  } else {
+    LblFontName->SetCaption(std::string(FontLabelHead) + SaverFontName);
+  }
+
+  if (CountAddedWords() == 0) {
+    for (TCheckBox* box : {CheckBoxYusen, CheckBoxMurukanbel, CheckBoxTirunax}) {
+      box->SetEnabled(false);
+      box->SetChecked(false);
+    }
+  } else {
+    CheckBoxYusen->SetChecked(Settings().ReadBool(SecTuika, "Yusen", false));
+    for (int i = 0; i < SiblingCount; ++i)
+      if (SiblingBox(i)->GetEnabled()) SiblingBox(i)->SetChecked(Settings().ReadBool(SecTuika, SiblingKeys[i], false));
+  }
+
+  TrackBarSpeed->SetPosition(Settings().ReadInteger(SecSettei, "Speed", 5));
+  TrackBarWaitTime->SetPosition(Settings().ReadInteger(SecSettei, "WaitTime", 5));
+  CheckBoxIkisaki->SetChecked(Settings().ReadBool(SecSettei, "IkisakiHyoji", true));
+  CheckBoxImiHyoji->SetChecked(Settings().ReadBool(SecSettei, "ImiHyoji", true));
+}
+
+// A cancelled or failed choice must not leave the group showing a music mode
+// the file does not hold: the group goes back to the stored one, and its
+// handler only sets the buttons for it.
+void TSetteiForm::ShowStoredBgmChoice() {
+  const int stored = Settings().ReadBool(SecBgm, "Single", false)   ? 0
+                     : Settings().ReadBool(SecBgm, "Random", false) ? 1
+                                                                    : 2;
+  FShowingStoredBgm = true;
+  try {
+    RadioGroupBGM->SetItemIndex(stored);
+  } catch (...) {
+    FShowingStoredBgm = false;
+    throw;
+  }
+  FShowingStoredBgm = false;
+}
+
+void TSetteiForm::StoreTune(const std::string& Path) {
+  Settings().WriteString(SecBgm, "Name", Path);
+  Settings().WriteBool(SecBgm, "Single", true);
+  Settings().WriteBool(SecBgm, "Random", false);
+  LblMusicName->SetCaption(MusicLabelHead + ShortText(Path));
+}
+
+void TSetteiForm::RadioGroupBGMClick(TObject*) {
+  switch (RadioGroupBGM->GetItemIndex()) {
+    case 0:
+      BtnSingle->SetEnabled(true);
+      BtnRandom->SetEnabled(false);
+      if (FShowingStoredBgm) return;
+      if (!Settings().ReadString(SecBgm, "Name", "").empty()) {
+        Settings().WriteBool(SecBgm, "Single", true);
+        Settings().WriteBool(SecBgm, "Random", false);
+      } else if (OpenDialog1->Execute()) {
+        StoreTune(OpenDialog1->FileName);
+      } else {
+        ShowStoredBgmChoice();
+      }
+      return;
+    case 1:
+      BtnRandom->SetEnabled(true);
+      BtnSingle->SetEnabled(false);
+      if (FShowingStoredBgm) return;
+      if (!Settings().ReadString(SecBgm, "Folda", "").empty()) {
+        Settings().WriteBool(SecBgm, "Single", false);
+        Settings().WriteBool(SecBgm, "Random", true);
+      } else {
+        ChooseMidiFolder(NoTuneFromRadioGroup, true);
+      }
+      return;
+    case 2:
+      BtnSingle->SetEnabled(false);
+      BtnRandom->SetEnabled(false);
+      if (FShowingStoredBgm) return;
+      Settings().WriteBool(SecBgm, "Single", false);
+      Settings().WriteBool(SecBgm, "Random", false);
+      return;
+    default:
+      return;
+  }
+}
+
+void TSetteiForm::ChooseMidiFolder(const std::string& NoTuneMessage, bool FromRadioGroup) {
+  LblKakunin->SetVisible(true);
+  try {
+    std::string folder;
+    bool stored = false;
+    if (DialogHost().SelectDirectory(FolderCaption, folder)) {
+      MidiFound = 0;
+      FindMidiFile(folder);
+      if (MidiFound == 0) {
+        ShowPlainMessage(NoTuneMessage);
+      } else {
+        Settings().WriteString(SecBgm, "Folda", folder);
+        Settings().WriteBool(SecBgm, "Single", false);
+        Settings().WriteBool(SecBgm, "Random", true);
+        LblRandomFolda->SetCaption(FolderLabelHead + ShortText(folder));
+        stored = true;
+      }
+    }
+    if (!stored && FromRadioGroup) ShowStoredBgmChoice();
+  } catch (...) {
+    LblKakunin->SetVisible(false);
+    throw;
+  }
+  LblKakunin->SetVisible(false);
+}
+
+void TSetteiForm::BtnSingleClick(TObject*) {
+  if (OpenDialog1->Execute()) StoreTune(OpenDialog1->FileName);
+}
+
+void TSetteiForm::BtnRandomClick(TObject*) { ChooseMidiFolder(NoTuneFromButton, false); }
+
+void TSetteiForm::FindMidiFile(const std::string& Folder) {
+  FScanBudget = MaxScanEntries;
+  SearchMidi(Folder, 0);
+}
+
+void TSetteiForm::SearchMidi(const std::string& Folder, int Depth) {
+  std::string base = Folder;
+  bool delimited = false;
+  for (size_t i = 0; i < base.size(); ++i) {
+    delimited = base[i] == '\\';
+    if (IsLeadByte932(static_cast<unsigned char>(base[i]))) ++i;
+  }
+  if (!delimited) base += '\\';
+  WIN32_FIND_DATAA entry;
+  TFindHandle search(FindFirstFileA((base + "*.*").c_str(), &entry));
+  if (!search.Valid()) return;
+  do {
+    if (--FScanBudget < 0) return;
+    const std::string name = entry.cFileName;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      // A folder link may lead back up the tree: it is not followed.
+      if (name == "." || name == ".." || (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ||
+          Depth >= MaxScanDepth)
+        continue;
+      SearchMidi(base + name, Depth + 1);
+      if (MidiFound == 1) return;
+    } else if (HasMidiExtension(entry.cFileName)) {
+      MidiFound = 1;
+      return;
+    }
+  } while (FindNextFileA(search.Get(), &entry));
+}
+
+void TSetteiForm::BtnFontClick(TObject*) {
+  if (!FontDialog1->Execute()) return;
+  const TFont& chosen = FontDialog1->Font;
+  LblFontName->SetCaption(FontLabelHead + chosen.GetName() + " ");
+  LblFontName->Font().SetName(chosen.GetName());
+  LblFontName->Font().SetStyle(chosen.GetStyle());
+  Settings().WriteString(SecFont, "Name", chosen.GetName());
+  const uint8_t style = uint8_t(chosen.GetStyle() & 0x0F);
+  TFileStream file(DataPath(FontStyleFileName), fmCreate);
+  file.WriteBuffer(&style, 1);
+}
+
+void TSetteiForm::CheckBoxHaikeiClick(TObject*) {
+  if (CheckBoxHaikei->GetChecked()) {
+    BtnHaikei->SetEnabled(true);
+    Settings().WriteBool(SecPicture, "Add", true);
+    if (Settings().ReadInteger(SecPicture, "Count", 0) == 0) PictureSelectForm->ShowModal();
+  } else {
+    BtnHaikei->SetEnabled(false);
+    Settings().WriteBool(SecPicture, "Add", false);
+  }
+}
+
+void TSetteiForm::BtnHaikeiClick(TObject*) { PictureSelectForm->ShowModal(); }
+
+void TSetteiForm::BtnHelpClick(TObject*) { DialogHost().ShellOpen(DataPath(ReadMeName)); }
+
+void TSetteiForm::LblURLClick(TObject*) { DialogHost().ShellOpen(LblURL->GetCaption()); }
+
+void TSetteiForm::LblURLMouseMove(TObject*, TShiftState, int, int) { LblURL->Font().SetColor(clPurple); }
+
+void TSetteiForm::FormMouseMove(TObject*, TShiftState, int, int) { LblURL->Font().SetColor(clGreen); }
+
+void TSetteiForm::FormClose(TObject*, TCloseAction&) {
+  if (PictureSelectForm->ListBox1->Count() == 0) {
+    CheckBoxHaikei->SetChecked(false);
+    if (Settings().ValueExists(SecPicture, "Add")) Settings().WriteBool(SecPicture, "Add", false);
+  }
+  Settings().WriteBool(SecTuika, "Yusen", CheckBoxYusen->GetChecked() && CountAddedWords() >= 1);
+  Settings().WriteInteger(SecSettei, "Speed", TrackBarSpeed->GetPosition());
+  Settings().WriteInteger(SecSettei, "WaitTime", TrackBarWaitTime->GetPosition());
+  const bool anyAdded = CountAddedWords() >= 1;
+  for (int i = 0; i < SiblingCount; ++i)
+    Settings().WriteBool(SecTuika, SiblingKeys[i], anyAdded && SiblingBox(i)->GetChecked());
+  Settings().WriteBool(SecSettei, "IkisakiHyoji", CheckBoxIkisaki->GetChecked());
+  Settings().WriteBool(SecSettei, "ImiHyoji", CheckBoxImiHyoji->GetChecked());
+}
+
+int32_t TSetteiForm::CountAddedWords() { return int32_t(ReadAddedWords(AddedWordsPath()).size()); }
+
+TCheckBox* TSetteiForm::SiblingBox(int Sibling) const { return Sibling == 0 ? CheckBoxMurukanbel : CheckBoxTirunax; }
+
+void TSetteiForm::BtnTuikaClick(TObject*) {
+  BtnTuika->SetEnabled(false);
+  EnableSystemClose(GetHandle(), false);
+  auto giveBack = [this] {
+    EnableSystemClose(GetHandle(), true);
+    BtnTuika->SetEnabled(true);
+  };
+  const std::string file = AddedWordsPath();
+  std::string editor = DialogHost().AssociatedProgram(file);
+  if (editor.empty()) {
+    char windows[WindowsFolderBuffer] = {0};
+    GetWindowsDirectoryA(windows, WindowsFolderBuffer);
+    editor = std::string(windows) + Notepad;
+  }
+  // Both paths quoted: blanks in them stay inside their argument.
+  std::string commandLine = "\"" + editor + "\" \"" + file + "\"";
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  GetStartupInfoA(&startup);
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr,
+                      &startup, &process)) {
+    ShowPlainMessage(EditorFailed);
+    giveBack();
+    return;
+  }
+  {
+    TKernelHandle processHandle(process.hProcess), threadHandle(process.hThread);
+    // Sleeps until the editor ends or a message arrives, which the dialog
+    // handles meanwhile.
+    try {
+      for (;;) {
+        HANDLE waitOn = processHandle.Get();
+        const DWORD woke = MsgWaitForMultipleObjects(1, &waitOn, FALSE, INFINITE, QS_ALLINPUT);
+        if (woke != WAIT_OBJECT_0 + 1) break;
+        Application->ProcessMessages();
+      }
+    } catch (...) {
+      giveBack();
+      throw;
+    }
+  }
+  giveBack();
+
+  if (CountAddedWords() >= 1) {
+    CheckBoxYusen->SetEnabled(true);
+    for (int i = 0; i < SiblingCount; ++i) SiblingBox(i)->SetEnabled(SiblingPresent(ExeDir, SiblingSavers[i]));
+  } else {
+    for (TCheckBox* box : {CheckBoxYusen, CheckBoxMurukanbel, CheckBoxTirunax}) {
+      box->SetEnabled(false);
+      box->SetChecked(false);
+    }
+  }
+}
+
+void TSetteiForm::CheckBoxYusenClick(TObject*) {
+  if (CheckBoxYusen->GetChecked() && CountAddedWords() == 0) CheckBoxYusen->SetChecked(false);
+}
+
+bool TSetteiForm::OfferCopy(int Sibling) {
+  const TSiblingSaver& sibling = SiblingSavers[Sibling];
+  TCheckBox* box = SiblingBox(Sibling);
+  if (!box->GetChecked() || CountAddedWords() < 1 || !DirectoryExists(ExeDir + sibling.DataFolder) ||
+      !FileExists(ExeDir + sibling.ProgramFile))
+    return false;
+  if (DialogHost().MessageBox(sibling.Question, ConfirmCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    box->SetChecked(false);
+    return false;
+  }
+  ReplaceFileContents(ExeDir + sibling.CopyName, SiblingCopyText(ReadAddedText(AddedWordsPath()), sibling.DropHeader));
+  return true;
+}
+
+void TSetteiForm::OfferCopyFromBox(int Sibling) {
+  if (!OfferCopy(Sibling)) return;
+  uint32_t age = 0;
+  if (FileAge(AddedWordsPath(), age)) AddedFileTime = age;
+}
+
+void TSetteiForm::CheckBoxMurukanbelMouseUp(TObject*, TMouseButton, TShiftState, int, int) { OfferCopyFromBox(0); }
+
+void TSetteiForm::CheckBoxTirunaxMouseUp(TObject*, TMouseButton, TShiftState, int, int) { OfferCopyFromBox(1); }
+
+void TSetteiForm::FormCloseQuery(TObject*, bool& CanClose) {
+  uint32_t age = 0;
+  if (FileAge(AddedWordsPath(), age) && age != AddedFileTime)
+    for (int i = 0; i < SiblingCount; ++i) OfferCopy(i);
+  CanClose = true;
+}

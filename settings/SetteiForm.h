@@ -1,0 +1,103 @@
+// The settings dialog: shows the settings file's and the font-style file's
+// values, writes the music, font and extra-wallpaper choices at once and the
+// rest on closing, and edits, counts and shares the added idioms. It keeps no
+// copy of the settings: every handler opens the settings file, reads or writes
+// single keys and lets it go.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "forms/Form.h"
+
+class TButton;
+class TCheckBox;
+class TFontDialog;
+class TImage;
+class TLabel;
+class TOpenDialog;
+class TRadioGroup;
+class TTrackBar;
+class TIniFile;
+
+class TSetteiForm : public TForm {
+public:
+  explicit TSetteiForm(TComponent* AOwner);
+
+  TButton* BtnTuika;
+  TButton* BtnHaikei;
+  TButton* BtnSingle;
+  TButton* BtnRandom;
+  TButton* BtnFont;
+  TFontDialog* FontDialog1;
+  TCheckBox* CheckBoxHaikei;
+  TRadioGroup* RadioGroupBGM;
+  TOpenDialog* OpenDialog1;
+  TLabel* LblKakunin;
+  TButton* BtnHelp;
+  TImage* Image1;
+  TLabel* LblMusicName;
+  TLabel* LblRandomFolda;
+  TLabel* LblURL;
+  TLabel* LblFontName;
+  TCheckBox* CheckBoxYusen;
+  TTrackBar* TrackBarSpeed;
+  TLabel* Label1;
+  TLabel* Label2;
+  TLabel* Label3;
+  TCheckBox* CheckBoxMurukanbel;
+  TCheckBox* CheckBoxTirunax;
+  TLabel* Label4;
+  TTrackBar* TrackBarWaitTime;
+  TLabel* Label5;
+  TLabel* Label6;
+  TCheckBox* CheckBoxIkisaki;
+  TCheckBox* CheckBoxImiHyoji;
+
+  void FormCreate(TObject* Sender);
+  void FormShow(TObject* Sender);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void RadioGroupBGMClick(TObject* Sender);
+  void BtnSingleClick(TObject* Sender);
+  void BtnRandomClick(TObject* Sender);
+  void BtnFontClick(TObject* Sender);
+  void CheckBoxHaikeiClick(TObject* Sender);
+  void BtnHaikeiClick(TObject* Sender);
+  void BtnHelpClick(TObject* Sender);
+  void LblURLClick(TObject* Sender);
+  void LblURLMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+  void BtnTuikaClick(TObject* Sender);
+  void CheckBoxYusenClick(TObject* Sender);
+  void CheckBoxMurukanbelMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void CheckBoxTirunaxMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+  // Searches Folder and every folder below it for a ".mid" file; sets
+  // MidiFound to 1 when it finds one.
+  void FindMidiFile(const std::string& Folder);
+  // The records of the added-idioms file that the saver would accept.
+  int32_t CountAddedWords();
+
+  // The program's folder with its trailing delimiter; every path is below it.
+  std::string ExeDir;
+  int32_t MidiFound = 0;
+  uint32_t AddedFileTime = 0;
+
+private:
+  std::string DataPath(const std::string& Name) const;
+  TIniFile Settings() const;
+  std::string AddedWordsPath() const;
+  void ChooseMidiFolder(const std::string& NoTuneMessage, bool FromRadioGroup);
+  void StoreTune(const std::string& Path);
+  void ShowStoredBgmChoice();
+  bool OfferCopy(int Sibling);
+  void OfferCopyFromBox(int Sibling);
+  TCheckBox* SiblingBox(int Sibling) const;
+  void SearchMidi(const std::string& Folder, int Depth);
+  void ShowPlainMessage(const std::string& Text);
+
+  bool FShowingStoredBgm = false;
+  int FScanBudget = 0;
+};
+
+extern TSetteiForm* SetteiForm;

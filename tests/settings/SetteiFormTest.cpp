@@ -1,0 +1,196 @@
+// The settings dialog's handlers over a table of settings files: the controls
+// after showing, the keys written at once and on closing, the music, font and
+// wallpaper choices with the dialogs stubbed.
+#include "settings/SetteiForm.h"
+
+#include <gtest/gtest.h>
+
+#include "forms/Button.h"
+#include "forms/CheckBox.h"
+#include "forms/Label.h"
+#include "forms/ListBox.h"
+#include "forms/RadioGroup.h"
+#include "forms/TrackBar.h"
+#include "rtl/ScreenFonts.h"
+#include "tests/settings/SettingsFixture.h"
+
+namespace {
+class SetteiFormTest : public SettingsFixture {};
+
+struct TKey {
+  const char* Section;
+  const char* Ident;
+  const char* Value;  // "-": not in the file
+};
+
+struct TShowCase {
+  const char* Name;
+  const char* Ini;  // nullptr: no settings file
+  bool WithRecord;
+  int Radio;
+  bool SingleEnabled, RandomEnabled;
+  int Speed, Wait;
+  bool Ikisaki, ImiHyoji;
+  bool YusenEnabled, YusenChecked;
+  int Pictures;
+  std::vector<TKey> AfterShow;
+  std::vector<TKey> AfterClose;
+};
+
+TEST_F(SetteiFormTest, ShowingAndClosingFollowTheSettingsFile) {
+  const TShowCase cases[] = {
+      {"no file", nullptr, false, 2, false, false, 5, 5, true, true, true, false, 0, {},
+       {{"Settei", "Speed", "5"}, {"TuikaJukugo", "Yusen", "0"}, {"TuikaJukugo", "Murukanbel", "0"},
+        {"Picture", "Add", "-"}, {"Settei", "IkisakiHyoji", "1"}}},
+      {"sliders clamped", "[Settei]\r\nSpeed=0\r\nWaitTime=25\r\nIkisakiHyoji=0\r\nImiHyoji=0\r\n", false, 2, false,
+       false, 1, 10, false, false, false, false, 0, {},
+       {{"Settei", "Speed", "1"}, {"Settei", "WaitTime", "10"}, {"Settei", "ImiHyoji", "0"}}},
+      {"hex speed", "[Settei]\r\nSpeed=0x0A\r\n", false, 2, false, false, 10, 5, true, true, false, false, 0, {},
+       {{"Settei", "Speed", "10"}}},
+      {"single wins over random", "[BGM]\r\nSingle=1\r\nRandom=1\r\nName=C:\\tunes\\a.mid\r\nFolda=C:\\tunes\r\n",
+       false, 0, true, false, 5, 5, true, true, false, false, 0, {{"BGM", "Random", "0"}, {"BGM", "Single", "1"}}, {}},
+      {"random alone", "[BGM]\r\nRandom=1\r\nFolda=C:\\tunes\r\n", false, 1, false, true, 5, 5, true, true, false,
+       false, 0, {{"BGM", "Random", "1"}}, {}},
+      {"preference kept with a record", "[TuikaJukugo]\r\nYusen=1\r\n", true, 2, false, false, 5, 5, true, true, true,
+       true, 0, {}, {{"TuikaJukugo", "Yusen", "1"}}},
+      {"preference refused without a record", "[TuikaJukugo]\r\nYusen=1\r\n", false, 2, false, false, 5, 5, true, true,
+       false, false, 0, {}, {{"TuikaJukugo", "Yusen", "0"}}},
+      {"pictures listed", "[Picture]\r\nAdd=1\r\nCount=3\r\n3=C:\\a.bmp\r\n4=\r\n5=C:\\c.jpg\r\n", false, 2, false,
+       false, 5, 5, true, true, false, false, 3, {}, {{"Picture", "Add", "1"}, {"Picture", "Count", "3"}}},
+      {"empty picture list switches Add off", "[Picture]\r\nAdd=0\r\nCount=0\r\n", false, 2, false, false, 5, 5, true,
+       true, false, false, 0, {}, {{"Picture", "Add", "0"}}},
+      {"damaged count is bounded", "[Picture]\r\nCount=2000000000\r\n", false, 2, false, false, 5, 5, true, true, false,
+       false, 10000, {}, {}},
+  };
+  for (const TShowCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TearDown();
+    SetUp();
+    if (c.Ini) TSettingsFolder::Write(Folder.Ini(), c.Ini);
+    else DeleteFileA(Folder.Ini().c_str());
+    if (c.WithRecord) TSettingsFolder::Write(Folder.Added(), AddedText(Record()));
+    else DeleteFileA(Folder.Added().c_str());
+
+    SetteiForm->FormShow(SetteiForm);
+    EXPECT_EQ(SetteiForm->RadioGroupBGM->GetItemIndex(), c.Radio);
+    EXPECT_EQ(SetteiForm->BtnSingle->GetEnabled(), c.SingleEnabled);
+    EXPECT_EQ(SetteiForm->BtnRandom->GetEnabled(), c.RandomEnabled);
+    EXPECT_EQ(SetteiForm->TrackBarSpeed->GetPosition(), c.Speed);
+    EXPECT_EQ(SetteiForm->TrackBarWaitTime->GetPosition(), c.Wait);
+    EXPECT_EQ(SetteiForm->CheckBoxIkisaki->GetChecked(), c.Ikisaki);
+    EXPECT_EQ(SetteiForm->CheckBoxImiHyoji->GetChecked(), c.ImiHyoji);
+    EXPECT_EQ(SetteiForm->CheckBoxYusen->GetEnabled(), c.YusenEnabled);
+    EXPECT_EQ(SetteiForm->CheckBoxYusen->GetChecked(), c.YusenChecked);
+    EXPECT_EQ(PictureSelectForm->ListBox1->Count(), c.Pictures);
+    EXPECT_TRUE(Host.OpenTitles.empty());
+    EXPECT_TRUE(Host.FolderCaptions.empty());
+    for (const TKey& k : c.AfterShow) EXPECT_EQ(Folder.Key(k.Section, k.Ident), k.Value) << k.Section << k.Ident;
+    CloseDialog();
+    for (const TKey& k : c.AfterClose) EXPECT_EQ(Folder.Key(k.Section, k.Ident), k.Value) << k.Section << k.Ident;
+    EXPECT_TRUE(Reported.empty());
+  }
+}
+
+TEST_F(SetteiFormTest, StoredTuneMissingAsksForOneBeforeTheDialogShows) {
+  TSettingsFolder::Write(Folder.Ini(), "[BGM]\r\nSingle=1\r\n");
+  Host.OpenAnswers = {std::nullopt};
+  SetteiForm->FormShow(SetteiForm);
+  ASSERT_EQ(Host.OpenTitles, std::vector<std::string>{"曲の選択"});
+  EXPECT_EQ(SetteiForm->RadioGroupBGM->GetItemIndex(), 0);
+  EXPECT_EQ(Folder.Key("BGM", "Name"), "-");
+
+  // A chosen tune is stored with its mode and shown shortened.
+  const std::string path = "C:\\music\\folder with a long name\\tune.mid";
+  Host.OpenAnswers = {std::vector<std::string>{path}};
+  SetteiForm->BtnSingleClick(SetteiForm->BtnSingle);
+  EXPECT_EQ(Folder.Key("BGM", "Name"), path);
+  EXPECT_EQ(Folder.Key("BGM", "Single"), "1");
+  EXPECT_EQ(Folder.Key("BGM", "Random"), "0");
+  EXPECT_EQ(SetteiForm->LblMusicName->GetCaption(), "指定曲: C:\\music\\f...a long name\\tune.mid");
+}
+
+TEST_F(SetteiFormTest, CancelledOrEmptyMusicChoiceShowsTheStoredModeAgain) {
+  const std::string noTune = Folder.Dir + "empty";
+  CreateDirectoryA(noTune.c_str(), nullptr);
+  TSettingsFolder::Write(noTune + "\\LOUD.MID", "x");
+  TSettingsFolder::Write(Folder.Ini(), "[BGM]\r\nSingle=0\r\n");
+  SetteiForm->FormShow(SetteiForm);
+  ASSERT_EQ(SetteiForm->RadioGroupBGM->GetItemIndex(), 2);
+
+  Host.OpenAnswers = {std::nullopt};
+  SetteiForm->RadioGroupBGM->SetItemIndex(0);
+  EXPECT_EQ(SetteiForm->RadioGroupBGM->GetItemIndex(), 2);
+  EXPECT_FALSE(SetteiForm->BtnSingle->GetEnabled());
+
+  Host.FolderAnswers = {noTune};
+  SetteiForm->RadioGroupBGM->SetItemIndex(1);
+  ASSERT_EQ(Host.Boxes.size(), 1u);
+  EXPECT_EQ(Host.Boxes[0].Text,
+            "選択したフォルダには\rmidiファイルがありません。\r「ランダムBGMの設定」ボタンを押して\r他のフォルダを選んでください。");
+  EXPECT_EQ(Host.Boxes[0].Caption, "ミネリアペロラント");
+  EXPECT_EQ(SetteiForm->RadioGroupBGM->GetItemIndex(), 2);
+  EXPECT_FALSE(SetteiForm->LblKakunin->GetVisible());
+  EXPECT_EQ(Folder.Key("BGM", "Folda"), "-");
+  EXPECT_EQ(Folder.Key("BGM", "Random"), "-");
+}
+
+TEST_F(SetteiFormTest, FolderSearchFindsOnlyLowerCaseMidiAtAnyDepth) {
+  struct Case {
+    const char* File;  // below the chosen folder
+    int Found;
+  };
+  const Case cases[] = {{"a\\b\\song.mid", 1}, {"song.MID", 0}, {"song.mid.txt", 0}, {"曲\\ソ.mid", 1}, {nullptr, 0}};
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string root = Folder.Dir + "scan" + std::to_string(n++) + "\\";
+    CreateDirectoryA(root.c_str(), nullptr);
+    if (c.File) {
+      std::string rel = c.File;
+      for (size_t cut = rel.find('\\'); cut != std::string::npos; cut = rel.find('\\', cut + 1))
+        CreateDirectoryA((root + rel.substr(0, cut)).c_str(), nullptr);
+      TSettingsFolder::Write(root + rel, "x");
+    }
+    SetteiForm->MidiFound = 0;
+    SetteiForm->FindMidiFile(root.substr(0, root.size() - 1));
+    EXPECT_EQ(SetteiForm->MidiFound, c.Found) << (c.File ? c.File : "(empty)");
+  }
+  // From the button a found folder is stored with its mode.
+  Host.FolderAnswers = {Folder.Dir + "scan0"};
+  SetteiForm->BtnRandomClick(SetteiForm->BtnRandom);
+  EXPECT_EQ(Folder.Key("BGM", "Folda"), Folder.Dir + "scan0");
+  EXPECT_EQ(Folder.Key("BGM", "Random"), "1");
+  EXPECT_EQ(Host.FolderCaptions.back(), "midiファイルが存在するフォルダかドライブを選んでください。");
+}
+
+TEST_F(SetteiFormTest, FontChoiceIsStoredWithItsStyleByte) {
+  const std::vector<std::string> fonts = ScreenFonts();
+  ASSERT_GT(fonts.size(), 1u);
+  TFont chosen;
+  chosen.SetName(fonts[1]);
+  chosen.SetStyle(fsBold | fsUnderline);
+  Host.FontAnswer = chosen;
+  SetteiForm->BtnFontClick(SetteiForm->BtnFont);
+  EXPECT_EQ(Folder.Key("Font", "Name"), fonts[1]);
+  EXPECT_EQ(TSettingsFolder::Read(Folder.Data() + "record.dat"), std::string(1, char(fsBold | fsUnderline)));
+  EXPECT_EQ(SetteiForm->LblFontName->GetCaption(), "設定書体: " + fonts[1] + " ");
+
+  // Shown again: the stored font and style; a name in other letter case is no font.
+  SetteiForm->FormShow(SetteiForm);
+  EXPECT_EQ(SetteiForm->LblFontName->Font().GetStyle(), TFontStyles(fsBold | fsUnderline));
+  std::string otherCase = fonts[1];
+  for (char& ch : otherCase)
+    if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+    else if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+  if (otherCase != fonts[1]) {
+    TIniFile(Folder.Ini()).WriteString("Font", "Name", otherCase);
+    SetteiForm->FormShow(SetteiForm);
+    EXPECT_EQ(SetteiForm->LblFontName->GetCaption(), "設定書体: ＭＳ Ｐ明朝");
+  }
+}
+
+TEST_F(SetteiFormTest, HelpAndWebAddressOpenThroughTheShell) {
+  SetteiForm->BtnHelpClick(SetteiForm->BtnHelp);
+  SetteiForm->LblURLClick(SetteiForm->LblURL);
+  EXPECT_EQ(Host.Opened, (std::vector<std::string>{Folder.Data() + "ReadMe.txt", "https://www.example.org/pelloranth/ "}));
+}
+}  // namespace

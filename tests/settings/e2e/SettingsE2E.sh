@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The settings dialog end to end under Wine: "/c" shows the dialog (a screenshot
+# is kept), a mouse click on "行き先の文字を赤く表示する" unchecks it, and closing
+# the window writes the key. Usage: SettingsE2E.sh PROGRAM DATA_DIR SHOTS_DIR
+set -uo pipefail
+program=$1 data=$2 shots=$3
+root=$(cd "$(dirname "$0")/../../.." && pwd)
+source "$root/scripts/wine-env.sh"
+
+fail() { echo "FAIL: $*"; exit 1; }
+work=$(mktemp -d)
+xvfb_pid= pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  source "$root/scripts/xvfb.sh"
+  xvfb_start 640x480x24 || fail "no X screen"
+  xvfb_pid=$PX_XVFB_PID
+fi
+cp "$program" "$work/settings.exe"
+cp -r "$data/PelloranthScrData" "$work/"
+mkdir -p "$shots"
+
+(cd "$work" && exec "$PX_WINE" settings.exe /c) &
+pid=$!
+title='ミネリアペロラントの設定'
+win=
+for i in $(seq 1 300); do
+  win=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || fail "no window titled $title"
+sleep 1
+import -window root "$shots/settings-dialog.png" || fail "no screenshot"
+echo "screenshot: $shots/settings-dialog.png"
+
+# The frame around the 498 x 480 client area: equal sides and bottom, the caption on top.
+eval "$(xdotool getwindowgeometry --shell "$win")"
+side=$(( (WIDTH - 498) / 2 ))
+left=$(( X + side )) top=$(( Y + HEIGHT - 480 - side ))
+xdotool mousemove $(( left + 60 )) $(( top + 175 )) click 1
+sleep 0.5
+xdotool mousemove $(( left + 10 )) $(( top + 470 ))
+xdotool key --window "$win" alt+F4 2>/dev/null
+for i in $(seq 1 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  # No window manager may take the key: the caption's close button then.
+  xdotool mousemove $(( X + WIDTH - side - 10 )) $(( top - 10 )) click 1
+  for i in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+fi
+kill -0 "$pid" 2>/dev/null && fail "the dialog did not close"
+pid=
+ini=$work/PelloranthScrData/Settei.ini
+[ -f "$ini" ] || fail "closing wrote no settings file"
+grep -q '^IkisakiHyoji=0' "$ini" || fail "the click was not stored: $(tr -d '\r' < "$ini" | tr '\n' ' ')"
+grep -q '^ImiHyoji=1' "$ini" || fail "the other box changed: $(tr -d '\r' < "$ini" | tr '\n' ' ')"
+echo "ok"
