@@ -49,7 +49,7 @@ void TBackgroundMusic::MusicClock() {
 
 void TBackgroundMusic::FirstCheck() {
   if (!BgmFolder.empty()) {
-    if (!DirectoryExists(BgmFolder)) {
+    if (!FolderExists(BgmFolder)) {
       BgmOn = false;
     } else {
       MidiList.clear();

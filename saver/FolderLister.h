@@ -14,4 +14,4 @@ struct TFolderEntry {
 
 // Folder ends with a path delimiter. False when it cannot be searched.
 bool ListFolder(const std::string& Folder, std::vector<TFolderEntry>& Entries);
-bool DirectoryExists(const std::string& Folder);
+bool FolderExists(const std::string& Folder);

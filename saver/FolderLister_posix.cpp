@@ -22,7 +22,7 @@ bool ListFolder(const std::string& Folder, std::vector<TFolderEntry>& Entries) {
   return true;
 }
 
-bool DirectoryExists(const std::string& Folder) {
+bool FolderExists(const std::string& Folder) {
   struct stat S {};
   return stat(Folder.c_str(), &S) == 0 && S_ISDIR(S.st_mode);
 }

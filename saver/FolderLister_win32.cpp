@@ -33,7 +33,7 @@ bool ListFolder(const std::string& Folder, std::vector<TFolderEntry>& Entries) {
   return true;
 }
 
-bool DirectoryExists(const std::string& Folder) {
+bool FolderExists(const std::string& Folder) {
   DWORD Attributes = GetFileAttributesA(Folder.c_str());
   return Attributes != INVALID_FILE_ATTRIBUTES && (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }

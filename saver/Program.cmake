@@ -18,8 +18,7 @@ if(PX_WINDOWS)
   target_link_libraries(saver_screen PUBLIC saver_media saver_game gxd3d kxscene kxtext)
 
   # The forms of the program and the system's MCI device.
-  add_library(saver_forms STATIC PelloranthSaverForm.cpp BitmapStream.cpp QuoxaComponent.cpp PrvForm.cpp
-              SettingsPlaceholderForm.cpp WinMciDevice.cpp)
+  add_library(saver_forms STATIC PelloranthSaverForm.cpp BitmapStream.cpp QuoxaComponent.cpp PrvForm.cpp WinMciDevice.cpp)
   target_link_libraries(saver_forms PUBLIC saver_screen vcl winmm)
 
   # The preview picture is data of the preview form, built into the program.
@@ -28,7 +27,7 @@ if(PX_WINDOWS)
   enable_language(RC)
   add_executable(saver WIN32 SaverMain.cpp ${CMAKE_CURRENT_BINARY_DIR}/Saver.rc)
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/Saver.rc PROPERTIES OBJECT_DEPENDS ${PX_PREVIEW_PICTURE})
-  target_link_libraries(saver PRIVATE saver_forms)
+  target_link_libraries(saver PRIVATE saver_forms settings_forms)
   set_target_properties(saver PROPERTIES OUTPUT_NAME "ミネリアペロラント" SUFFIX ".scr"
                         RUNTIME_OUTPUT_DIRECTORY ${PX_DIST})
   # The data folder lies beside the program.

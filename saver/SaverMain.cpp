@@ -10,16 +10,14 @@
 #include "forms/LastChance.h"
 #include "saver/PelloranthSaverForm.h"
 #include "saver/PrvForm.h"
-#include "saver/SettingsPlaceholderForm.h"
 #include "saver/StartupMode.h"
+#include "settings/SettingsMode.h"
 
 namespace {
 constexpr char ApplicationTitle[] = "ミネリアペロラント";
 
 // Parameter Index of the command line, empty when absent.
 std::string ParamStr(int Index) { return Index < __argc ? std::string(__argv[Index]) : std::string(); }
-
-TSettingsPlaceholderForm* SetteiForm = nullptr;
 
 void StartPreview() {
   ShowWindow(Application->GetHandle(), SW_HIDE);
@@ -35,7 +33,8 @@ void StartPreview() {
 void Start() {
   Application->Initialize();
   Application->SetTitle(ApplicationTitle);
-  switch (DecideStartupMode(ParamStr(1))) {
+  const TStartupMode Mode = DecideStartupMode(ParamStr(1));
+  switch (Mode) {
     case smSaver:
       Application->CreateForm(PelloranthSaverForm);
       break;
@@ -43,13 +42,8 @@ void Start() {
       StartPreview();
       break;
     case smSettings:
-      ShowWindow(Application->GetHandle(), SW_HIDE);
-      Application->CreateForm(SetteiForm);
-      break;
     case smSettingsShown:
-      ShowWindow(Application->GetHandle(), SW_HIDE);
-      Application->CreateForm(SetteiForm);
-      SetteiForm->Show();
+      RunSettingsMode(Mode == smSettingsShown);
       break;
     case smNone:
       break;
