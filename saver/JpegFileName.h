@@ -1,0 +1,7 @@
+// Whether a picture's name says it is a JPEG: ".jpg" or ".jpeg" in any case.
+#pragma once
+#include <string>
+
+// FileName is code page 932; '.' is never the second byte of a character, so
+// the ending can be compared byte for byte.
+bool IsJpegFileName(const std::string& FileName);

@@ -1,0 +1,49 @@
+# Sourced: running the saver under Wine on the current X display, for the run
+# command and the end-to-end tests. Needs wine-env.sh sourced and DISPLAY set.
+
+# saver_prepare: once per prefix, the saver's windows are left unmanaged. On an
+# X screen without a window manager, Wine otherwise waits two seconds for the
+# manager to withdraw each hidden window, and the saver would take that long to
+# end after a key press.
+saver_prepare() {
+  [ -f "$WINEPREFIX/.px-saver-unmanaged" ] && return 0
+  "$PX_WINE" reg add 'HKCU\Software\Wine\AppDefaults\ミネリアペロラント.scr\X11 Driver' /v Managed /d N /f \
+    </dev/null >/dev/null 2>&1 && touch "$WINEPREFIX/.px-saver-unmanaged"
+}
+
+# saver_start DIR ARGS...: starts DIR's saver program; PX_SAVER_PID is its process.
+saver_start() {
+  local dir=$1
+  shift
+  (cd "$dir" && exec "$PX_WINE" "./ミネリアペロラント.scr" "$@" </dev/null >/dev/null 2>&1) &
+  PX_SAVER_PID=$!
+}
+
+# saver_wait_end SECONDS: true when the saver's process ends within SECONDS.
+saver_wait_end() {
+  local limit=$1 step
+  for step in $(seq 1 $((limit * 20))); do
+    kill -0 "$PX_SAVER_PID" 2>/dev/null || { wait "$PX_SAVER_PID" 2>/dev/null || true; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+# saver_stop: ends the saver if it still runs.
+saver_stop() {
+  kill "$PX_SAVER_PID" 2>/dev/null || true
+  wait "$PX_SAVER_PID" 2>/dev/null || true
+}
+
+# saver_shot FILE: a screenshot of the whole X screen.
+saver_shot() { import -window root "$1"; }
+
+# saver_press_key: a key press for the saver. Without a window manager nobody
+# hands the X keyboard focus to the saver's window, so it is given it first, as
+# a desktop would when the saver takes the screen.
+saver_press_key() {
+  local window
+  window=$(xdotool search --name PelloranthSaverForm 2>/dev/null | head -1)
+  [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null
+  xdotool key space
+}

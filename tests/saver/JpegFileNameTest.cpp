@@ -1,0 +1,18 @@
+#include "saver/JpegFileName.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+TEST(JpegFileNameTest, EndingDecidesInAnyCase) {
+  const struct {
+    const char* Name;
+    bool Jpeg;
+  } Cases[] = {
+      {"C:\\w\\kabe_0.jpg", true}, {"a.JPG", true},   {"a.Jpg", true},      {"a.jPeG", true},
+      {"a.jpeg", true},            {"a.bmp", false},  {"a.BMP", false},     {"jpg", false},
+      {".jpg", true},              {"a.jpgx", false}, {"a_jpg", false},     {"", false},
+      {"写真.JPEG", true},         {"ソ.bmp", false},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(IsJpegFileName(C.Name), C.Jpeg) << C.Name;
+}
+}  // namespace

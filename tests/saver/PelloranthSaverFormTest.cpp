@@ -1,0 +1,169 @@
+// The saver form in-process on the recording device, with the generated data
+// folder beside the test program: creation, the first frame, the input that ends
+// the saver, the system command it answers, and the wallpaper of a new board.
+#include "saver/PelloranthSaverForm.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "forms/Application.h"
+#include "graphics/GXQuoxa.h"
+#include "graphics/GXTexture.h"
+#include "rtl/ProgramFolder.h"
+#include "saver/SaverScreen.h"
+#include "tests/fakes/FakeD3D9.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class PelloranthSaverFormTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fs::remove(LogPath());
+    FakeD3D9().Reset();
+    TGXQuoxa::SetDirect3DCreate(FakeDirect3DCreate9);
+    Application->Initialize();
+    Application->SetTitle("ミネリアペロラント");
+    Cursor = CursorCount();
+    Create();
+  }
+  void TearDown() override {
+    Application->Terminate();
+    Application->Run();  // frees the forms
+    PelloranthSaverForm = nullptr;
+    TGXQuoxa::SetDirect3DCreate(nullptr);
+    EXPECT_EQ(FakeD3D9().Live(), 0);
+    EXPECT_FALSE(fs::exists(LogPath())) << "a normal run wrote a debug log";
+  }
+  void Create() {
+    Application->CreateForm(PelloranthSaverForm);
+    Form = PelloranthSaverForm;
+    ASSERT_TRUE(Form->Ready);
+  }
+  static fs::path LogPath() { return fs::path(ProgramFolder()) / "GXQuoxa_DebugLog.txt"; }
+  LRESULT Send(UINT Msg, WPARAM W, LPARAM L) { return SendMessageA(Form->GetHandle(), Msg, W, L); }
+  void MoveMouse(int X, int Y) { Send(WM_MOUSEMOVE, 0, MAKELPARAM(X, Y)); }
+  // The cursor's display count, left as it was.
+  static int CursorCount() {
+    const int Count = ShowCursor(TRUE) - 1;
+    ShowCursor(FALSE);
+    return Count;
+  }
+  int Presents() const {
+    int N = 0;
+    for (const TFakeCall& Call : FakeD3D9().Calls()) N += Call.Method == "Present";
+    return N;
+  }
+
+  TPelloranthSaverForm* Form = nullptr;
+  int Cursor = 0;  // the cursor's display count before the form
+};
+
+TEST_F(PelloranthSaverFormTest, CreationLaysTheFirstBoardHidesTheCursorAndTheFirstIdleCallDrawsAtOnce) {
+  int Laid = 0;
+  for (auto& Row : Form->Game.Board)
+    for (TMap& Leaf : Row) Laid += Leaf.IdiomNo >= 0;
+  EXPECT_EQ(Laid, 80);
+  EXPECT_TRUE(Form->Game.PathFound);
+  EXPECT_EQ(Form->Settings.WallpaperCount, 3);
+  EXPECT_GT(Form->Screen->WallTex->Width, 0u);
+  EXPECT_EQ(Form->Screen->CharTex[0][0]->Width, Form->Screen->CharTex[8][8]->Width);
+  EXPECT_EQ(CursorCount(), Cursor - 1);
+
+  FakeD3D9().ClearCalls();
+  bool Done = true;
+  Form->ApplicationEvents1Idle(nullptr, Done);
+  EXPECT_FALSE(Done);
+  EXPECT_EQ(Presents(), 1);
+  Done = true;
+  Form->ApplicationEvents1Idle(nullptr, Done);  // within the same 100 ms tick
+  EXPECT_FALSE(Done);
+  EXPECT_EQ(Presents(), 1);
+}
+
+TEST_F(PelloranthSaverFormTest, MouseMovesOfUpToTenPixelsFromTheFirstPositionAreIgnored) {
+  MoveMouse(300, 200);  // only recorded
+  for (auto [X, Y] : {std::pair{310, 200}, {290, 200}, {300, 210}, {300, 190}, {310, 190}}) MoveMouse(X, Y);
+  EXPECT_FALSE(Application->GetTerminated());
+  // A click without movement does not end it either.
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 200));
+  Send(WM_LBUTTONUP, 0, MAKELPARAM(300, 200));
+  EXPECT_FALSE(Application->GetTerminated());
+}
+
+TEST_F(PelloranthSaverFormTest, AMoveOfElevenPixelsInAnyDirectionCloses) {
+  const std::pair<int, int> Moves[] = {{311, 200}, {289, 200}, {300, 211}, {300, 189}};
+  for (size_t i = 0; i < std::size(Moves); ++i) {
+    SCOPED_TRACE(i);
+    if (i > 0) {
+      Application->Terminate();
+      Application->Run();
+      Application->Initialize();
+      Cursor = CursorCount();
+      Create();
+    }
+    MoveMouse(300, 200);
+    MoveMouse(Moves[i].first, Moves[i].second);
+    EXPECT_TRUE(Application->GetTerminated());
+    EXPECT_EQ(CursorCount(), Cursor);  // shown again by the close
+  }
+}
+
+TEST_F(PelloranthSaverFormTest, AnyKeyClosesEvenALoneShift) {
+  Send(WM_KEYDOWN, VK_SHIFT, 0);
+  EXPECT_TRUE(Application->GetTerminated());
+  EXPECT_EQ(CursorCount(), Cursor);
+}
+
+TEST_F(PelloranthSaverFormTest, TheScreenSaveCommandIsAnsweredSoNoSecondSaverStarts) {
+  EXPECT_EQ(Send(WM_SYSCOMMAND, SC_SCREENSAVE, 0), 1);
+  // Any other command takes the form's own handling. (The system's handling
+  // masks the low bits, so SC_SCREENSAVE + 1 would start the system's saver.)
+  EXPECT_EQ(Send(WM_SYSCOMMAND, SC_HOTKEY, 0), 0);
+  EXPECT_FALSE(Application->GetTerminated());
+}
+
+TEST_F(PelloranthSaverFormTest, ABadWallpaperAtANewBoardKeepsThePictureAndTheGameGoesOn) {
+  const std::string Bad = ProgramFolder() + "px_bad_wallpaper.jpg";
+  std::ofstream(Bad, std::ios::binary) << "not a picture";
+  TGXTexture* Wall = Form->Screen->WallTex.get();
+  auto NewBoard = [this] {
+    Form->Game.BoardDone = true;
+    Form->Game.StepTime = Form->TimeGetTime() - 100000;
+    EXPECT_NO_THROW(Form->Game.StepClock());
+    EXPECT_FALSE(Form->Game.BoardDone);
+    EXPECT_TRUE(Form->Game.PathFound);
+  };
+
+  Form->Settings.Wallpapers = {Bad};
+  Form->Settings.WallpaperCount = 1;
+  IDirect3DTexture9* Shown = Wall->D3DTexture.Get();
+  NewBoard();
+  EXPECT_EQ(Wall->D3DTexture.Get(), Shown);  // the picture shown stays
+  EXPECT_EQ(Form->Settings.Wallpapers.size(), 1u);
+
+  Form->Generator.Randomize(1);
+  const std::string Good = Form->DataFolder + "kabe_1.jpg";
+  Form->Settings.Wallpapers = {Bad, Bad, Good};
+  Form->Settings.WallpaperCount = 3;
+  for (int Board = 0; Board < 30; ++Board) NewBoard();
+  // The bad files have been dropped from the choice; the good one stays.
+  EXPECT_EQ(Form->Settings.Wallpapers, std::vector<std::string>{Good});
+  EXPECT_EQ(Form->Settings.WallpaperCount, 1);
+  fs::remove(Bad);
+}
+
+TEST_F(PelloranthSaverFormTest, AWallpaperEndingInMixedCaseJpgIsDecodedAsJpeg) {
+  const std::string Mixed = ProgramFolder() + "px_mixed.Jpg";
+  fs::copy_file(Form->DataFolder + "kabe_2.jpg", Mixed, fs::copy_options::overwrite_existing);
+  TGXTexture* Wall = Form->Screen->WallTex.get();
+  Wall->SetSize(8, 8);
+  Form->LoadWallpaper(Wall, Mixed);
+  // Read as a BMP it would keep a size from no header and log the bad signature.
+  EXPECT_EQ(Wall->Width, 640u);
+  EXPECT_EQ(Wall->Height, 480u);
+  fs::remove(Mixed);
+}
+}  // namespace

@@ -1,0 +1,32 @@
+# The saver program around the game: music, label, wallpaper kind (portable);
+# the frame drawing on the recording device and the forms (Windows); the whole
+# program under Wine (end to end).
+px_add_test(NAME saver_media_tests SOURCES BackgroundMusicTest.cpp ShortenNameTest.cpp JpegFileNameTest.cpp
+            LIBS saver_media)
+
+if(NOT PX_WINDOWS)
+  return()
+endif()
+px_add_test(NAME saver_screen_tests SOURCES SaverScreenTest.cpp LIBS saver_screen fake_d3d9)
+
+# End to end: the built program under Wine on the test X screen. They take the
+# screen and the pointer, so they run alone.
+px_add_test(NAME saver_startup_e2e SOURCES StartupModesE2ETest.cpp LABELS e2e TIMEOUT 300)
+target_compile_definitions(saver_startup_e2e PRIVATE PX_SAVER_DIST="${PX_DIST}")
+add_dependencies(saver_startup_e2e saver)
+set_tests_properties(saver_startup_e2e PROPERTIES RUN_SERIAL TRUE)
+foreach(e2e shows mouse nodata)
+  add_test(NAME saver_run_e2e_${e2e}
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/SaverRunE2E.sh ${e2e} ${PX_DIST} ${CMAKE_BINARY_DIR}/shots)
+  set_tests_properties(saver_run_e2e_${e2e} PROPERTIES LABELS "wine;e2e" TIMEOUT 120 RUN_SERIAL TRUE)
+endforeach()
+
+# The saver form in-process on the recording device, with the data folder beside
+# the test program.
+px_add_test(NAME saver_form_tests SOURCES PelloranthSaverFormTest.cpp LIBS saver_forms fake_d3d9)
+px_copy_data(TARGET saver_form_tests DEST ${CMAKE_CURRENT_BINARY_DIR})
+# Its windows cover the shared test screen, which end-to-end tests look at.
+set_tests_properties(saver_form_tests PROPERTIES RUN_SERIAL TRUE)
+
+# The preview form in a window of the test program, with the picture built in.
+px_add_test(NAME saver_preview_tests SOURCES PrvFormTest.cpp ${CMAKE_BINARY_DIR}/saver/Saver.rc LIBS saver_forms)
