@@ -34,7 +34,9 @@ std::string ForResult(std::string Text) {
 
 struct TSearch {
   DWORD ProcessId;
-  HWND Found;
+  const char* Button;
+  HWND Found;   // the installer's form
+  HWND FoundButton;
 };
 
 BOOL CALLBACK FindInstallerWindow(HWND Window, LPARAM Search) {
@@ -43,9 +45,12 @@ BOOL CALLBACK FindInstallerWindow(HWND Window, LPARAM Search) {
   GetWindowThreadProcessId(Window, &pid);
   char caption[256] = {0};
   GetWindowTextA(Window, caption, sizeof caption);
+  // The application's own window may carry the same title: the form is the one
+  // holding the button.
   if (pid == search->ProcessId && IsWindowVisible(Window) && std::string(caption) == kInstallerTitle) {
     search->Found = Window;
-    return FALSE;
+    search->FoundButton = FindWindowExA(Window, nullptr, "Button", search->Button);
+    if (search->FoundButton) return FALSE;
   }
   return TRUE;
 }
@@ -76,15 +81,14 @@ int Press(const std::string& Installer, const std::string& ResultFile, const std
     return 3;
   }
   TMessageBoxWatcher watcher(process.dwProcessId);
-  TSearch search{process.dwProcessId, nullptr};
+  TSearch search{process.dwProcessId, Button.c_str(), nullptr, nullptr};
   // The form's window appears before its buttons do: wait for the button itself.
   // Wine hands the Unix arguments over already in the ANSI code page.
-  HWND button = nullptr;
-  for (int i = 0; i < 600 && !button; ++i) {
-    if (!search.Found) EnumWindows(FindInstallerWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.Found) button = FindWindowExA(search.Found, nullptr, "Button", Button.c_str());
-    if (!button) Sleep(100);
+  for (int i = 0; i < 600 && !search.FoundButton; ++i) {
+    EnumWindows(FindInstallerWindow, reinterpret_cast<LPARAM>(&search));
+    if (!search.FoundButton) Sleep(100);
   }
+  HWND button = search.FoundButton;
   int status = 0;
   if (!search.Found) {
     std::fprintf(result, "no installer window\n");
