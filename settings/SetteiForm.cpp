@@ -60,10 +60,6 @@ constexpr char SecTuika[] = "TuikaJukugo";
 constexpr char SecSettei[] = "Settei";
 const char* const SiblingKeys[SiblingCount] = {"Murukanbel", "Tirunax"};
 
-constexpr TColor clYellow = 0x00FFFF;
-constexpr TColor clTeal = 0x808000;
-constexpr TColor clPurple = 0x800080;
-
 // The folder scan for tunes goes no deeper and looks at no more entries than
 // this, so a huge drive or a tree of folder links cannot hold the dialog.
 constexpr int MaxScanDepth = 32;
