@@ -8,16 +8,16 @@
 # fuzzer learns from one run to the next. A crash, a hang or a runaway allocation
 # fails the run; the input is kept in build/fuzz/crashes/. Every run is appended
 # to build/fuzz/runs.log with its executions.
-#   PX_FUZZ_JOBS=2        two targets at a time (never more than two)
+#   PX_FUZZ_JOBS=2        two targets at a time (at most one per processor)
 #   PX_FUZZ_TARGETS="..." only these targets (names without the fuzz_ prefix)
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 seconds=${1:-60}
 jobs=${PX_FUZZ_JOBS:-1}
-[ "$jobs" -gt 2 ] && jobs=2
+[ "$jobs" -gt "$(nproc)" ] && jobs=$(nproc)
 dir=$PX_BUILD/fuzz
-all_targets="archive_entry byte_pairs byte_pair_round_trip bmp_reader added_words profile_values text_drawing"
+all_targets="archive_entry byte_pairs byte_pair_round_trip bmp_reader added_words profile_values text_drawing shorten_name"
 targets=${PX_FUZZ_TARGETS:-$all_targets}
 
 if [ ! -f "$dir/build.ninja" ]; then

@@ -15,7 +15,9 @@ struct TBlockTable {
 void CompressBlock(std::vector<uint8_t>& Buf, TBlockTable& T, const TBytePairOptions& O) {
   std::array<bool, 256> Used{};
   for (uint8_t B : Buf) Used[B] = true;
-  std::vector<uint32_t> Counts(65536, 0);
+  // Every pass clears the counts it made, so the table is zero between uses and
+  // its 256 KB are cleared once per thread rather than once per block.
+  thread_local std::vector<uint32_t> Counts(65536, 0);
   for (;;) {
     uint32_t Best = 0, BestCount = 0;
     for (size_t I = 0; I + 1 < Buf.size(); ++I) {

@@ -182,5 +182,12 @@ int main(int argc, char** argv) {
       WriteSeed("text_drawing", std::to_string(n++), Join(seed, Text(line)));
     }
   }
+
+  // Tune paths: short, exactly 32 and 33 units, a long one with trail bytes of
+  // the path delimiter's value, and one ending in a lone lead byte.
+  const std::string names[] = {"", "C:\\a.mid", std::string(32, 'm'), std::string(33, 'm'),
+                               UnicodeToAnsi(u"C:\\音楽\\ソ表の曲\\ずっと長い名前のフォルダ\\夜の歌.mid"),
+                               UnicodeToAnsi(u"D:\\ﾊﾝｶｸ\\") + "\x81"};
+  for (const std::string& name : names) WriteSeed("shorten_name", std::to_string(n++), Text(name));
   return 0;
 }
