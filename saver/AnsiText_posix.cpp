@@ -8,7 +8,7 @@
 #include "saver/AnsiText.h"
 
 namespace {
-// One conversion descriptor per call, closed on every path.
+// A conversion descriptor, closed with its owner.
 class TIconv {
 public:
   TIconv(const char* To, const char* From) : FHandle(iconv_open(To, From)) {}
@@ -25,11 +25,10 @@ private:
 
 // Converts In, replacing each unit that cannot be converted (InStep bytes wide)
 // by Replacement.
-std::string Convert(const char* To, const char* From, const char* In, size_t InSize, size_t InStep,
-                    const std::string& Replacement) {
-  TIconv cd(To, From);
+std::string Convert(TIconv& cd, const char* In, size_t InSize, size_t InStep, const std::string& Replacement) {
   std::string out;
   if (cd.Get() == reinterpret_cast<iconv_t>(-1)) return out;
+  iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);
   char buffer[256];
   char* in = const_cast<char*>(In);
   size_t left = InSize;
@@ -52,7 +51,10 @@ std::string Convert(const char* To, const char* From, const char* In, size_t InS
 
 std::u16string AnsiToUnicode(const std::string& Text) {
   const std::string replacement("\xFB\x30", 2);  // U+30FB, little-endian
-  std::string bytes = Convert("UTF-16LE", "CP932", Text.data(), Text.size(), 1, replacement);
+  // Opening a descriptor costs more than most conversions: each thread keeps
+  // one per direction.
+  thread_local TIconv toUnicode("UTF-16LE", "CP932");
+  std::string bytes = Convert(toUnicode, Text.data(), Text.size(), 1, replacement);
   std::u16string result(bytes.size() / 2, u'\0');
   for (size_t i = 0; i < result.size(); ++i)
     result[i] = char16_t(uint8_t(bytes[2 * i]) | (uint8_t(bytes[2 * i + 1]) << 8));
@@ -65,5 +67,6 @@ std::string UnicodeToAnsi(const std::u16string& Text) {
     bytes[2 * i] = char(Text[i] & 0xFF);
     bytes[2 * i + 1] = char(Text[i] >> 8);
   }
-  return Convert("CP932", "UTF-16LE", bytes.data(), bytes.size(), 2, "?");
+  thread_local TIconv toAnsi("CP932", "UTF-16LE");
+  return Convert(toAnsi, bytes.data(), bytes.size(), 2, "?");
 }

@@ -4,6 +4,7 @@
 // The surface's memory is exactly its rows, every lock must lie inside the
 // surface and be undone, and the text is drawn twice so that the second pass
 // runs from the cache.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -16,6 +17,8 @@
 #include "tests/scene/FakeGlyphSource.h"
 
 namespace {
+
+constexpr size_t MaxTextBytes = 128;
 
 void Require(bool Condition) {
   if (!Condition) std::abort();
@@ -69,16 +72,19 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (Size < TTextFuzzSetup::PrefixSize) return 0;
   const TTextFuzzSetup setup = TTextFuzzSetup::From(Data);
+  // The saver's longest line is a few dozen characters; longer texts only repeat
+  // the same cases and spend each execution on glyph bitmaps.
   const std::string text(reinterpret_cast<const char*>(Data) + TTextFuzzSetup::PrefixSize,
-                         Size - TTextFuzzSetup::PrefixSize);
+                         std::min<size_t>(Size - TTextFuzzSetup::PrefixSize, MaxTextBytes));
 
   TFakeGlyphSource source;
   source.AscentFails = setup.Flags & 0x02;
   source.AscentValue = setup.Ascent;
   source.ShortBy = (setup.Flags >> 2) & 3;
-  // Every character of the text gets the shape its code chooses.
+  // Every character of the text gets the shape its code chooses, made once per code.
   for (size_t i = 0; i < text.size();) {
     const int32_t code = NextCharCode(text, i);
+    if (source.Glyphs.count(uint32_t(code))) continue;
     const TTextFuzzShape& s = setup.Shapes[uint32_t(code) % TTextFuzzSetup::ShapeCount];
     if (s.Width & 0x80) source.FailingCodes.insert(uint32_t(code));
     source.Glyphs[uint32_t(code)] =

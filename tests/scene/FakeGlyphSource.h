@@ -37,6 +37,7 @@ class TFakeGlyphSource : public TKXGlyphSource {
     g.Metrics.OriginX = OriginX;
     g.Metrics.OriginY = OriginY;
     g.Metrics.CellIncX = CellIncX;
+    g.Coverage.reserve(W * H);
     for (uint32_t i = 0; i < W * H; ++i) g.Coverage.push_back(uint8_t((1 + i) % 65));
     return g;
   }
