@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end test of the installer under Wine, in a fresh prefix of its own, fed
 # with a copy of the real shipped layout (the installer, the saver, the read-me
-# and the data folder as the build leaves them): cancelling installs nothing; an
+# and the data files as the build leaves them): cancelling installs nothing; an
 # installation puts every shipped file into the prefix's Windows folder byte for
 # byte and opens the read-me beside the installer; the installed saver then runs
 # "/s" from the Windows folder, shows its picture and ends on a key press; a
@@ -44,10 +44,13 @@ wine_run 60 reg add 'HKCR\txtfile\shell\open\command' /ve /d "\"$rec\" record \"
 opened=$work/opened.log
 rm -f "$opened"
 
-# The shipped layout, copied so that a case can take a file away.
+# The shipped files of the layout, copied so that a case can take one away. The
+# layout's data folder also serves the saver run in place (its read-me copy,
+# settings a test may have left): that is not what the installer takes.
 data_files=(kabe_0.jpg kabe_1.jpg kabe_2.jpg data.orx seikai.wav 追加問題.txt)
-mkdir -p "$layout"
-cp -r "$dist/." "$layout/"
+mkdir -p "$layout/PelloranthScrData"
+cp "$dist/PelloranthSaverSetUp.exe" "$dist/ミネリアペロラント.scr" "$dist/ReadMe.txt" "$layout/"
+for f in "${data_files[@]}"; do cp "$dist/PelloranthScrData/$f" "$layout/PelloranthScrData/"; done
 
 title="ミネリアペロラントのインストール"
 ok_text="ミネリアペロラントをインストールしました。|「コントロールパネル」－「画面」－「スクリーンセーバー」で|「ミネリアペロラント」 を設定してください。"

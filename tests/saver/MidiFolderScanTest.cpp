@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "rtl/FileStream.h"
@@ -71,12 +72,17 @@ protected:
   TRecordingVisitor Visitor;
 };
 
-TEST_F(MidiFolderScanTest, TakesOnlyLowerCaseMidFilesAtAnyDepth) {
-  const std::vector<std::string> Expected = {Touch("a.mid"), Touch("x/y/deep.mid"), Touch("x/z.mid")};
+TEST_F(MidiFolderScanTest, TakesOnlyLowerCaseMidFilesAtAnyDepthFolderByFolder) {
+  const std::vector<std::string> Expected = {Touch("a.mid"), Touch("q.mid"), Touch("x/y/deep.mid"), Touch("x/z.mid")};
   for (const char* Other : {"b.MID", "c.Mid", "d.midi", "e.mid.txt", "mid", "x/f.MID"}) Touch(Other);
   ScanMidiFiles(Root, Visitor);
   EXPECT_EQ(Visitor.Sorted(), Expected);
   EXPECT_EQ(Visitor.Folders, 3);  // once per folder visited
+  // Depth first: a folder's tunes come together, where the folder was listed.
+  const auto Deep = std::find(Visitor.Tunes.begin(), Visitor.Tunes.end(), Expected[2]);
+  const auto Near = std::find(Visitor.Tunes.begin(), Visitor.Tunes.end(), Expected[3]);
+  ASSERT_TRUE(Deep != Visitor.Tunes.end() && Near != Visitor.Tunes.end());
+  EXPECT_EQ(std::abs(Deep - Near), 1);
 }
 
 TEST_F(MidiFolderScanTest, FolderNamesEndingInADoubleByteCharacterGetTheirOwnDelimiter) {
