@@ -12,7 +12,8 @@ xvfb_pid=$PX_XVFB_PID
 trap 'saver_stop; "$PX_WINESERVER" -k >/dev/null 2>&1 || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
 saver_start "$root/build/dist64" /s
 sleep 4
-pid=$(pgrep -f 'ミネリアペロラント.scr' | head -1)
+# The saver's own process, not the timeout that bounds it.
+pid=$(pgrep -P "$PX_SAVER_PID" -f 'ミネリアペロラント.scr' | head -1)
 hz=$(getconf CLK_TCK)
 before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
 sleep 10

@@ -1,6 +1,8 @@
-// Whether a path names an existing file (a folder does not count).
+// Whether a path names an existing file, or an existing folder. Paths are in
+// the system's 8-bit code page.
 #pragma once
 #include <string>
 
-// Path in the system's 8-bit code page.
+// A folder does not count.
 bool FileExists(const std::string& FileName);
+bool FolderExists(const std::string& Folder);

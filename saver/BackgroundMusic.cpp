@@ -3,38 +3,28 @@
 #include <cstring>
 
 #include "rtl/FileExists.h"
-#include "rtl/LeadByte.h"
-#include "rtl/ProgramFolder.h"
 #include "saver/Clock.h"
-#include "saver/FolderLister.h"
+#include "saver/MidiFolderScan.h"
 
 namespace {
 constexpr int32_t MusicCheckInterval = 1000;
 constexpr uint32_t StatusReplySize = 16;
 constexpr char PlayCommand[] = "play FILE";
 constexpr char PlayingMode[] = "playing";
-constexpr char MidiExtension[] = ".mid";
 
-// Whether Text ends in a path delimiter that is a character of its own, not the
-// second byte of a double-byte one.
-bool EndsWithDelimiter(const std::string& Text) {
-  bool Last = false;
-  for (size_t i = 0; i < Text.size(); ++i) {
-    if (IsLeadByte932(static_cast<unsigned char>(Text[i])) && i + 1 < Text.size()) {
-      ++i;
-      Last = false;
-    } else {
-      Last = Text[i] == PathDelimiter();
-    }
-  }
-  return Last;
-}
+// The scan's report to the music: tunes go into MidiList, and a saver that is
+// closing ends the scan, since the user is waiting for it to end.
+class TMidiCollector : public TMidiScanVisitor {
+public:
+  TMidiCollector(TMusicHost& Host, std::vector<std::string>& List) : FHost(Host), FList(List) {}
+  void EnterFolder() override { FHost.ProcessMessages(); }
+  bool Stopped() override { return FHost.Closing(); }
+  void FoundTune(const std::string& Path) override { FList.push_back(Path); }
 
-// The extension from the last '.' of the name, as the run time gives it.
-std::string ExtensionOf(const std::string& Name) {
-  size_t Dot = Name.rfind('.');
-  return Dot == std::string::npos ? std::string() : Name.substr(Dot);
-}
+private:
+  TMusicHost& FHost;
+  std::vector<std::string>& FList;
+};
 }  // namespace
 
 void TBackgroundMusic::MusicClock() {
@@ -95,22 +85,9 @@ void TBackgroundMusic::LaterCheck() {
   PlayMidi(Next);
 }
 
-void TBackgroundMusic::CollectMidiFiles(std::string Folder) {
-  FHost.ProcessMessages();
-  // The user is waiting for the saver to end: the rest of the tree does not matter.
-  if (FHost.Closing()) return;
-  if (!EndsWithDelimiter(Folder)) Folder += PathDelimiter();
-  std::vector<TFolderEntry> Entries;
-  if (!ListFolder(Folder, Entries)) return;
-  for (const TFolderEntry& Entry : Entries) {
-    if (FHost.Closing()) return;
-    if (Entry.IsFolder) {
-      // A link may lead back up the tree; following it could never end.
-      if (Entry.Name != "." && Entry.Name != ".." && !Entry.IsLink) CollectMidiFiles(Folder + Entry.Name);
-    } else if (ExtensionOf(Entry.Name) == MidiExtension) {
-      MidiList.push_back(Folder + Entry.Name);
-    }
-  }
+void TBackgroundMusic::CollectMidiFiles(const std::string& Folder) {
+  TMidiCollector Collector(FHost, MidiList);
+  ScanMidiFiles(Folder, Collector);
 }
 
 void TBackgroundMusic::PlayMidi(const std::string& FileName) {

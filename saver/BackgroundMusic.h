@@ -16,8 +16,10 @@ public:
 
   // The music clock: due every 1000 ms from BgmCheckTime, only while BgmOn.
   void MusicClock();
-  // Appends every ".mid" file of Folder and of the folders below it to MidiList.
-  void CollectMidiFiles(std::string Folder);
+  // Appends every ".mid" file of Folder and of the folders below it to MidiList;
+  // the application processes its messages once per folder, and a closing saver
+  // ends the scan.
+  void CollectMidiFiles(const std::string& Folder);
   // Stops and closes the device, then opens FileName and plays it.
   void PlayMidi(const std::string& FileName);
 

@@ -21,8 +21,3 @@ bool ListFolder(const std::string& Folder, std::vector<TFolderEntry>& Entries) {
   closedir(Dir);
   return true;
 }
-
-bool FolderExists(const std::string& Folder) {
-  struct stat S {};
-  return stat(Folder.c_str(), &S) == 0 && S_ISDIR(S.st_mode);
-}

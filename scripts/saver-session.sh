@@ -7,16 +7,25 @@
 # end after a key press.
 saver_prepare() {
   [ -f "$WINEPREFIX/.px-saver-unmanaged" ] && return 0
-  "$PX_WINE" reg add 'HKCU\Software\Wine\AppDefaults\ミネリアペロラント.scr\X11 Driver' /v Managed /d N /f \
+  timeout 120 "$PX_WINE" reg add 'HKCU\Software\Wine\AppDefaults\ミネリアペロラント.scr\X11 Driver' /v Managed /d N /f \
     </dev/null >/dev/null 2>&1 && touch "$WINEPREFIX/.px-saver-unmanaged"
 }
 
-# saver_start DIR ARGS...: starts DIR's saver program; PX_SAVER_PID is its process.
+# saver_start_at DIR PROGRAM ARGS...: starts PROGRAM (a path Wine understands)
+# with DIR as its working folder; PX_SAVER_PID is its process. A saver that
+# nobody ends is ended after PX_SAVER_LIMIT seconds (300 unless set).
+saver_start_at() {
+  local dir=$1 program=$2
+  shift 2
+  (cd "$dir" && exec timeout "${PX_SAVER_LIMIT:-300}" "$PX_WINE" "$program" "$@" </dev/null >/dev/null 2>&1) &
+  PX_SAVER_PID=$!
+}
+
+# saver_start DIR ARGS...: starts DIR's saver program from DIR.
 saver_start() {
   local dir=$1
   shift
-  (cd "$dir" && exec "$PX_WINE" "./ミネリアペロラント.scr" "$@" </dev/null >/dev/null 2>&1) &
-  PX_SAVER_PID=$!
+  saver_start_at "$dir" "./ミネリアペロラント.scr" "$@"
 }
 
 # saver_wait_end SECONDS: true when the saver's process ends within SECONDS.
@@ -31,12 +40,50 @@ saver_wait_end() {
 
 # saver_stop: ends the saver if it still runs.
 saver_stop() {
+  [ -n "${PX_SAVER_PID:-}" ] || return 0
   kill "$PX_SAVER_PID" 2>/dev/null || true
   wait "$PX_SAVER_PID" 2>/dev/null || true
 }
 
 # saver_shot FILE: a screenshot of the whole X screen.
 saver_shot() { import -window root "$1"; }
+
+# saver_colours FILE: the distinct colours of a picture; a blank or flat screen
+# has few.
+saver_colours() { identify -format '%k' "$1"; }
+
+# saver_wait_shown FILE: true when the running saver's picture appears within a
+# minute (a loaded machine starts it slowly); FILE keeps the last screenshot.
+saver_wait_shown() {
+  local n
+  for n in $(seq 1 60); do
+    kill -0 "$PX_SAVER_PID" 2>/dev/null || return 1
+    saver_shot "$1"
+    [ "$(saver_colours "$1")" -ge 1000 ] && return 0
+    sleep 1
+  done
+  return 1
+}
+
+# saver_shows SHOTS NAME: true when the running saver's picture appears and then
+# three screenshots over four seconds (SHOTS/NAME-1.png to -3.png) each show a
+# full picture that changes between the first and the last; else says why.
+saver_shows() {
+  local shots=$1 name=$2 n c d
+  saver_wait_shown "$shots/$name-1.png" || { echo "no picture appeared: the saver ended, or a minute passed"; return 1; }
+  for n in 1 2 3; do
+    kill -0 "$PX_SAVER_PID" 2>/dev/null || { echo "the saver ended by itself"; return 1; }
+    saver_shot "$shots/$name-$n.png"
+    sleep 2
+  done
+  echo "screenshots: $shots/$name-1.png $name-2.png $name-3.png"
+  for n in 1 2 3; do
+    c=$(saver_colours "$shots/$name-$n.png")
+    [ "$c" -ge 1000 ] || { echo "shot $n has only $c colours: no wallpaper, road and leaves"; return 1; }
+  done
+  d=$(compare -metric AE "$shots/$name-1.png" "$shots/$name-3.png" null: 2>&1 | cut -d' ' -f1)
+  [ "${d%.*}" -ge 50 ] || { echo "the picture did not change over 4 seconds ($d pixels)"; return 1; }
+}
 
 # saver_press_key: a key press for the saver. Without a window manager nobody
 # hands the X keyboard focus to the saver's window, so it is given it first, as

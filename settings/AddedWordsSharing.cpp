@@ -3,8 +3,9 @@
 #include <windows.h>
 
 #include "rtl/Exception.h"
+#include "rtl/FileExists.h"
 #include "rtl/FileStream.h"
-#include "settings/FindHandle.h"
+#include "rtl/FindHandle.h"
 #include "saver/AddedWords.h"
 
 const TSiblingSaver SiblingSavers[SiblingCount] = {
@@ -19,15 +20,8 @@ constexpr size_t HeaderLines = 15;
 constexpr char TemporarySuffix[] = ".new";
 }  // namespace
 
-bool DirectoryExists(const std::string& Path) {
-  const DWORD attributes = GetFileAttributesA(Path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 bool SiblingPresent(const std::string& ExeDir, const TSiblingSaver& Sibling) {
-  const DWORD attributes = GetFileAttributesA((ExeDir + Sibling.ProgramFile).c_str());
-  const bool program = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-  return program && DirectoryExists(ExeDir + Sibling.DataFolder);
+  return FileExists(ExeDir + Sibling.ProgramFile) && FolderExists(ExeDir + Sibling.DataFolder);
 }
 
 std::string SiblingCopyText(const std::string& AddedText, bool DropHeader) {

@@ -31,6 +31,3 @@ void ReplaceFileContents(const std::string& FileName, const std::string& Text);
 // The last-write time of a file as its directory entry reports it: local DOS
 // date (high half) and time (low half), 2-second steps. False when not found.
 bool FileAge(const std::string& FileName, uint32_t& Age);
-
-// Whether a path names an existing folder.
-bool DirectoryExists(const std::string& Path);

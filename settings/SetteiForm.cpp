@@ -19,18 +19,17 @@
 #include "rtl/FileExists.h"
 #include "rtl/FileStream.h"
 #include "rtl/IniFile.h"
-#include "rtl/LeadByte.h"
 #include "rtl/ProgramFolder.h"
 #include "rtl/ScreenFonts.h"
 #include "saver/AddedWords.h"
 #include "saver/AnsiText.h"
 #include "saver/DataFolder.h"
+#include "saver/MidiFolderScan.h"
 #include "saver/SaverSettings.h"
 #include "saver/ShortenName.h"
 #include "settings/AddedWordsSharing.h"
 #include "settings/BannerPicture.h"
 #include "settings/DesignFont.h"
-#include "settings/FindHandle.h"
 #include "settings/KernelHandle.h"
 #include "settings/PictureSelectForm.h"
 
@@ -44,7 +43,6 @@ constexpr char MusicLabelHead[] = "指定曲: ";
 constexpr char FolderLabelHead[] = "指定フォルダ: ";
 constexpr char FontLabelHead[] = "設定書体: ";
 constexpr char MidiFilter[] = "midiファイル(*.mid)|*.mid";
-constexpr char MidiExtension[] = ".mid";
 constexpr char FolderCaption[] = "midiファイルが存在するフォルダかドライブを選んでください。";
 constexpr char NoTuneFromRadioGroup[] =
     "選択したフォルダには\rmidiファイルがありません。\r「ランダムBGMの設定」ボタンを押して\r他のフォルダを選んでください。";
@@ -60,10 +58,6 @@ constexpr char SecTuika[] = "TuikaJukugo";
 constexpr char SecSettei[] = "Settei";
 const char* const SiblingKeys[SiblingCount] = {"Murukanbel", "Tirunax"};
 
-// The folder scan for tunes goes no deeper and looks at no more entries than
-// this, so a huge drive or a tree of folder links cannot hold the dialog.
-constexpr int MaxScanDepth = 32;
-constexpr int MaxScanEntries = 200000;
 constexpr UINT WindowsFolderBuffer = 261;
 
 template <class T>
@@ -126,15 +120,16 @@ bool IsInstalledFont(const std::string& Name) {
   return std::find(fonts.begin(), fonts.end(), Name) != fonts.end();
 }
 
-// The extension from the last '.', which a double-byte character cannot hide.
-bool HasMidiExtension(const char* Name) {
-  const char* dot = nullptr;
-  for (const char* p = Name; *p; ++p) {
-    if (*p == '.') dot = p;
-    if (IsLeadByte932(static_cast<unsigned char>(*p)) && p[1]) ++p;
-  }
-  return dot && std::string(dot) == MidiExtension;
-}
+// The scan's report to the dialog: the first tune found ends it.
+class TTuneFinder : public TMidiScanVisitor {
+public:
+  explicit TTuneFinder(int32_t& Found) : FFound(Found) {}
+  bool Stopped() override { return FFound == 1; }
+  void FoundTune(const std::string&) override { FFound = 1; }
+
+private:
+  int32_t& FFound;
+};
 }  // namespace
 
 TSetteiForm::TSetteiForm(TComponent* AOwner) : TForm(AOwner) {
@@ -386,36 +381,8 @@ void TSetteiForm::BtnSingleClick(TObject*) {
 void TSetteiForm::BtnRandomClick(TObject*) { ChooseMidiFolder(NoTuneFromButton, false); }
 
 void TSetteiForm::FindMidiFile(const std::string& Folder) {
-  FScanBudget = MaxScanEntries;
-  SearchMidi(Folder, 0);
-}
-
-void TSetteiForm::SearchMidi(const std::string& Folder, int Depth) {
-  std::string base = Folder;
-  bool delimited = false;
-  for (size_t i = 0; i < base.size(); ++i) {
-    delimited = base[i] == '\\';
-    if (IsLeadByte932(static_cast<unsigned char>(base[i]))) ++i;
-  }
-  if (!delimited) base += '\\';
-  WIN32_FIND_DATAA entry;
-  TFindHandle search(FindFirstFileA((base + "*.*").c_str(), &entry));
-  if (!search.Valid()) return;
-  do {
-    if (--FScanBudget < 0) return;
-    const std::string name = entry.cFileName;
-    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      // A folder link may lead back up the tree: it is not followed.
-      if (name == "." || name == ".." || (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ||
-          Depth >= MaxScanDepth)
-        continue;
-      SearchMidi(base + name, Depth + 1);
-      if (MidiFound == 1) return;
-    } else if (HasMidiExtension(entry.cFileName)) {
-      MidiFound = 1;
-      return;
-    }
-  } while (FindNextFileA(search.Get(), &entry));
+  TTuneFinder Finder(MidiFound);
+  ScanMidiFiles(Folder, Finder);
 }
 
 void TSetteiForm::BtnFontClick(TObject*) {
@@ -532,7 +499,7 @@ void TSetteiForm::CheckBoxYusenClick(TObject*) {
 bool TSetteiForm::OfferCopy(int Sibling) {
   const TSiblingSaver& sibling = SiblingSavers[Sibling];
   TCheckBox* box = SiblingBox(Sibling);
-  if (!box->GetChecked() || CountAddedWords() < 1 || !DirectoryExists(ExeDir + sibling.DataFolder) ||
+  if (!box->GetChecked() || CountAddedWords() < 1 || !FolderExists(ExeDir + sibling.DataFolder) ||
       !FileExists(ExeDir + sibling.ProgramFile))
     return false;
   if (DialogHost().MessageBox(sibling.Question, ConfirmCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {

@@ -93,11 +93,9 @@ private:
   bool OfferCopy(int Sibling);
   void OfferCopyFromBox(int Sibling);
   TCheckBox* SiblingBox(int Sibling) const;
-  void SearchMidi(const std::string& Folder, int Depth);
   void ShowPlainMessage(const std::string& Text);
 
   bool FShowingStoredBgm = false;
-  int FScanBudget = 0;
 };
 
 extern TSetteiForm* SetteiForm;

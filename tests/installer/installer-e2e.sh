@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
-# End-to-end test of the installer under Wine, in a fresh prefix of its own:
-# cancelling installs nothing; an installation puts every shipped file into the
-# prefix's Windows folder byte for byte and opens the read-me beside the
-# installer; a second one keeps the user's added idioms and removes old
-# wallpaper bitmaps; a shipped layout without one data file reports failure
-# naming it. Every Wine call is bounded by a timeout.
-# usage: installer-e2e.sh <installer.exe> <installer_driver.exe> <work folder>
+# End-to-end test of the installer under Wine, in a fresh prefix of its own, fed
+# with a copy of the real shipped layout (the installer, the saver, the read-me
+# and the data files as the build leaves them): cancelling installs nothing; an
+# installation puts every shipped file into the prefix's Windows folder byte for
+# byte and opens the read-me beside the installer; the installed saver then runs
+# "/s" from the Windows folder, shows its picture and ends on a key press; a
+# second installation keeps the user's added idioms and removes old wallpaper
+# bitmaps; a shipped layout without one data file reports failure naming it.
+# Every Wine call is bounded by a timeout.
+# usage: installer-e2e.sh <shipped layout folder> <installer_driver.exe> <work folder>
 set -euo pipefail
-installer=$1 driver=$2 work=$3
-source "$(dirname "$0")/../../scripts/wine-env.sh"
+dist=$1 driver=$2 work=$3
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/scripts/wine-env.sh"
+source "$root/scripts/saver-session.sh"
 [ -n "${DISPLAY:-}" ] || { echo "installer-e2e: no X display, skipped"; exit 77; }
+[ -f "$dist/PelloranthSaverSetUp.exe" ] && [ -f "$dist/ミネリアペロラント.scr" ] || { echo "installer-e2e: FAIL: no layout in $dist"; exit 1; }
 
 n=0
 while [ -e "$work/wp-installer-$n" ]; do n=$((n + 1)); done
 export WINEPREFIX=$work/wp-installer-$n
 layout=$work/layout-$n
+shots=$work/shots-$n
 windir=$WINEPREFIX/drive_c/windows
 cleanup() {
+  saver_stop
   timeout 30 "$PX_WINESERVER" -k >/dev/null 2>&1 || true
   rm -rf "$WINEPREFIX" "$layout" "$work/driver-$n.exe"
 }
@@ -27,7 +35,8 @@ winpath() { local p=$1; echo "Z:${p//\//\\}"; }
 wine_run() { timeout "$1" "$PX_WINE" "${@:2}" </dev/null >>"$work/wine-$n.log" 2>&1; }
 
 echo "== fresh prefix $WINEPREFIX"
-wine_run 180 wineboot -i || fail "wineboot"
+# A Japanese system's fonts, as the saver's texts ask for them by name.
+timeout 300 bash "$root/scripts/wine-prefix.sh" >>"$work/wine-$n.log" 2>&1 || fail "prefix"
 cp "$driver" "$work/driver-$n.exe"
 rec=$(winpath "$work/driver-$n.exe")
 wine_run 60 reg add 'HKCR\.txt' /ve /d txtfile /f || fail "reg .txt"
@@ -35,13 +44,13 @@ wine_run 60 reg add 'HKCR\txtfile\shell\open\command' /ve /d "\"$rec\" record \"
 opened=$work/opened.log
 rm -f "$opened"
 
-# The shipped layout, of our own dummy files.
+# The shipped files of the layout, copied so that a case can take one away. The
+# layout's data folder also serves the saver run in place (its read-me copy,
+# settings a test may have left): that is not what the installer takes.
 data_files=(kabe_0.jpg kabe_1.jpg kabe_2.jpg data.orx seikai.wav 追加問題.txt)
 mkdir -p "$layout/PelloranthScrData"
-cp "$installer" "$layout/PelloranthSaverSetUp.exe"
-for f in "${data_files[@]}"; do head -c $((1000 + RANDOM)) /dev/urandom > "$layout/PelloranthScrData/$f"; done
-head -c 5000 /dev/urandom > "$layout/ミネリアペロラント.scr"
-printf 'read me\r\n' > "$layout/ReadMe.txt"
+cp "$dist/PelloranthSaverSetUp.exe" "$dist/ミネリアペロラント.scr" "$dist/ReadMe.txt" "$layout/"
+for f in "${data_files[@]}"; do cp "$dist/PelloranthScrData/$f" "$layout/PelloranthScrData/"; done
 
 title="ミネリアペロラントのインストール"
 ok_text="ミネリアペロラントをインストールしました。|「コントロールパネル」－「画面」－「スクリーンセーバー」で|「ミネリアペロラント」 を設定してください。"
@@ -53,13 +62,19 @@ press() {  # press <button caption>
     { cat "$result" 2>/dev/null; fail "driver ($1)"; }
   cat "$result"
 }
+# Every installed file is byte for byte the shipped one, and the data folder
+# holds nothing else but the files named as arguments.
 expect_installed() {
+  local installed expected f
   for f in "${data_files[@]}"; do
     [ "$f" = 追加問題.txt ] && continue
-    cmp -s "$layout/PelloranthScrData/$f" "$windir/PelloranthScrData/$f" || fail "$f differs or is missing"
+    cmp -s "$dist/PelloranthScrData/$f" "$windir/PelloranthScrData/$f" || fail "$f differs or is missing"
   done
-  cmp -s "$layout/ReadMe.txt" "$windir/PelloranthScrData/ReadMe.txt" || fail "ReadMe.txt differs"
-  cmp -s "$layout/ミネリアペロラント.scr" "$windir/ミネリアペロラント.scr" || fail "saver differs"
+  cmp -s "$dist/ReadMe.txt" "$windir/PelloranthScrData/ReadMe.txt" || fail "ReadMe.txt differs"
+  cmp -s "$dist/ミネリアペロラント.scr" "$windir/ミネリアペロラント.scr" || fail "saver differs"
+  installed=$(cd "$windir/PelloranthScrData" && ls -A | sort)
+  expected=$(printf '%s\n' "${data_files[@]}" ReadMe.txt "$@" | sort)
+  [ "$installed" = "$expected" ] || fail "the installed data folder holds: $installed"
 }
 
 echo "== cancel"
@@ -71,10 +86,23 @@ echo "== first installation"
 press "インストール"
 grep -qxF "box $title: $ok_text" "$result" || fail "no success box"
 expect_installed
-cmp -s "$layout/PelloranthScrData/追加問題.txt" "$windir/PelloranthScrData/追加問題.txt" || fail "idioms file"
+cmp -s "$dist/PelloranthScrData/追加問題.txt" "$windir/PelloranthScrData/追加問題.txt" || fail "idioms file"
 # The shell starts the opener on its own; give it time (a loaded machine is slow).
 for i in $(seq 1 600); do grep -qxF "$(winpath "$layout/ReadMe.txt")" "$opened" 2>/dev/null && break; sleep 0.1; done
 grep -qxF "$(winpath "$layout/ReadMe.txt")" "$opened" || fail "read-me beside the installer not opened"
+
+echo "== the installed saver, started from the Windows folder"
+# Its working folder is elsewhere: it finds its data beside its program file.
+saver_prepare
+mkdir -p "$shots"
+saver_start_at "$WINEPREFIX/drive_c" 'C:\windows\ミネリアペロラント.scr' /s
+saver_shows "$shots" installed || fail "the installed saver shows no full, changing picture"
+saver_press_key
+saver_wait_end 5 || fail "a key press did not end the installed saver within 5 seconds"
+for folder in "$windir" "$WINEPREFIX/drive_c"; do
+  [ ! -e "$folder/GXQuoxa_DebugLog.txt" ] || fail "the installed saver wrote a debug log into $folder"
+done
+expect_installed
 
 echo "== second installation over a used one"
 printf 'my own idioms\r\n' > "$windir/PelloranthScrData/追加問題.txt"
@@ -83,7 +111,7 @@ printf 'mine' > "$windir/PelloranthScrData/other.bmp"
 printf 'stale' > "$windir/PelloranthScrData/data.orx"
 press "インストール"
 grep -qxF "box $title: $ok_text" "$result" || fail "no success box the second time"
-expect_installed
+expect_installed other.bmp
 [ "$(cat "$windir/PelloranthScrData/追加問題.txt")" = $'my own idioms\r' ] || fail "user's idioms overwritten"
 [ -e "$windir/PelloranthScrData/kabe_1.bmp" ] && fail "old wallpaper bitmap kept"
 [ -e "$windir/PelloranthScrData/other.bmp" ] || fail "other file removed"

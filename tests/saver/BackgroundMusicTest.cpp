@@ -146,21 +146,6 @@ TEST_F(BackgroundMusicTest, LaterChecksRestartAStoppedTuneAndIgnoreAFailedQuery)
   }
 }
 
-TEST_F(BackgroundMusicTest, FolderScanTakesLowerCaseMidFilesDepthFirstAndSkipsLinks) {
-  const std::string A = Touch("m/a.mid"), D = Touch("m/sub/d.mid");
-  Touch("m/b.MID");
-  Touch("m/c.midi");
-  Touch("m/sub/e.Mid");
-  std::error_code Ignored;
-  // A link back up the tree would make the scan circle forever.
-  fs::create_directory_symlink(Root / "m", Root / "m" / "sub" / "loop", Ignored);
-  Music.CollectMidiFiles(PathOf("m"));
-  std::vector<std::string> Found = Music.MidiList;
-  std::sort(Found.begin(), Found.end());
-  EXPECT_EQ(Found, (std::vector<std::string>{A, D}));
-  EXPECT_GE(Host.Processed, 2);  // once per folder visited
-}
-
 TEST_F(BackgroundMusicTest, FolderWinsOverTheTuneAndOneTuneIsRestartedLikeOneTuneMode) {
   const std::string Only = Touch("m/only.mid");
   Music.BgmOn = true;

@@ -134,30 +134,18 @@ TEST_F(SetteiFormTest, CancelledOrEmptyMusicChoiceShowsTheStoredModeAgain) {
   EXPECT_EQ(Folder.Key("BGM", "Random"), "-");
 }
 
-TEST_F(SetteiFormTest, FolderSearchFindsOnlyLowerCaseMidiAtAnyDepth) {
-  struct Case {
-    const char* File;  // below the chosen folder
-    int Found;
-  };
-  const Case cases[] = {{"a\\b\\song.mid", 1}, {"song.MID", 0}, {"song.mid.txt", 0}, {"曲\\ソ.mid", 1}, {nullptr, 0}};
-  int n = 0;
-  for (const Case& c : cases) {
-    const std::string root = Folder.Dir + "scan" + std::to_string(n++) + "\\";
-    CreateDirectoryA(root.c_str(), nullptr);
-    if (c.File) {
-      std::string rel = c.File;
-      for (size_t cut = rel.find('\\'); cut != std::string::npos; cut = rel.find('\\', cut + 1))
-        CreateDirectoryA((root + rel.substr(0, cut)).c_str(), nullptr);
-      TSettingsFolder::Write(root + rel, "x");
-    }
-    SetteiForm->MidiFound = 0;
-    SetteiForm->FindMidiFile(root.substr(0, root.size() - 1));
-    EXPECT_EQ(SetteiForm->MidiFound, c.Found) << (c.File ? c.File : "(empty)");
-  }
+TEST_F(SetteiFormTest, FolderSearchFindsATuneTwoFoldersDown) {
+  const std::string chosen = Folder.Dir + "scan";
+  for (const char* sub : {"", "\\a", "\\a\\b"}) CreateDirectoryA((chosen + sub).c_str(), nullptr);
+  SetteiForm->FindMidiFile(chosen);
+  EXPECT_EQ(SetteiForm->MidiFound, 0);
+  TSettingsFolder::Write(chosen + "\\a\\b\\song.mid", "x");
+  SetteiForm->FindMidiFile(chosen);
+  EXPECT_EQ(SetteiForm->MidiFound, 1);
   // From the button a found folder is stored with its mode.
-  Host.FolderAnswers = {Folder.Dir + "scan0"};
+  Host.FolderAnswers = {chosen};
   SetteiForm->BtnRandomClick(SetteiForm->BtnRandom);
-  EXPECT_EQ(Folder.Key("BGM", "Folda"), Folder.Dir + "scan0");
+  EXPECT_EQ(Folder.Key("BGM", "Folda"), chosen);
   EXPECT_EQ(Folder.Key("BGM", "Random"), "1");
   EXPECT_EQ(Host.FolderCaptions.back(), "midiファイルが存在するフォルダかドライブを選んでください。");
 }

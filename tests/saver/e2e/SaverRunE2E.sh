@@ -33,27 +33,10 @@ log=$work/GXQuoxa_DebugLog.txt
 saver_prepare
 mkdir -p "$shots"
 
-# Distinct colours in a picture: a blank or flat screen has few.
-colours() { identify -format '%k' "$1"; }
-# Pixels that differ between two pictures.
-changed() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
-
 case $case_name in
 shows)
   saver_start "$work" /s
-  sleep 3
-  for n in 1 2 3; do
-    kill -0 "$PX_SAVER_PID" 2>/dev/null || fail "the saver ended by itself"
-    saver_shot "$shots/saver-$n.png"
-    sleep 2
-  done
-  echo "screenshots: $shots/saver-1.png saver-2.png saver-3.png"
-  for n in 1 2 3; do
-    c=$(colours "$shots/saver-$n.png")
-    [ "$c" -ge 1000 ] || fail "shot $n has only $c colours: no wallpaper, road and leaves"
-  done
-  d=$(changed "$shots/saver-1.png" "$shots/saver-3.png")
-  [ "${d%.*}" -ge 50 ] || fail "the picture did not change over 4 seconds ($d pixels)"
+  saver_shows "$shots" saver || fail "no full, changing picture"
   saver_press_key
   saver_wait_end 1 || fail "a key press did not end the saver within a second"
   [ ! -e "$log" ] || fail "a normal run wrote a debug log"
@@ -63,7 +46,7 @@ mouse)
   # the saver's window appears under it.
   xdotool mousemove 300 200
   saver_start "$work" /s
-  sleep 3
+  saver_wait_shown "$shots/mouse.png" || fail "no picture appeared"
   xdotool mousemove 301 200
   sleep 0.5
   xdotool mousemove 310 210

@@ -1,4 +1,4 @@
-// Owner of one directory search handle, closed once by its holder.
+// Owner of one directory search handle (FindFirstFile), closed once by its holder.
 #pragma once
 #include <windows.h>
 
