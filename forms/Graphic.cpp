@@ -2,9 +2,18 @@
 
 #include "rtl/FileStream.h"
 
-void TGraphic::LoadFromFile(const std::string& FileName) {
+void LoadGraphicFile(const std::string& FileName, const std::function<void(TStream&)>& Load) {
   TFileStream stream(FileName, fmOpenRead);
-  LoadFromStream(stream);
+  try {
+    Load(stream);
+  } catch (EInvalidGraphic& e) {
+    e.Message = FileName + ": " + e.Message;
+    throw;
+  }
+}
+
+void TGraphic::LoadFromFile(const std::string& FileName) {
+  LoadGraphicFile(FileName, [this](TStream& Stream) { LoadFromStream(Stream); });
 }
 
 std::vector<uint8_t> TGraphic::ReadRest(TStream& Stream) {

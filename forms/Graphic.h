@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ class EInvalidGraphic : public Exception {
 public:
   using Exception::Exception;
 };
+
+// Opens FileName and hands its stream to Load. A picture that cannot be decoded
+// raises its error with the file's path in front: the message box that reports
+// it otherwise leaves the user guessing which of their pictures is bad.
+void LoadGraphicFile(const std::string& FileName, const std::function<void(TStream&)>& Load);
 
 class TGraphic : public TObject {
 public:

@@ -1,12 +1,10 @@
 #include "forms/Picture.h"
 
 #include "forms/JPEGImage.h"
-#include "rtl/FileStream.h"
 #include "rtl/MemoryStream.h"
 
 void TPicture::LoadFromFile(const std::string& FileName) {
-  TFileStream stream(FileName, fmOpenRead);
-  LoadFromStream(stream);
+  LoadGraphicFile(FileName, [this](TStream& Stream) { LoadFromStream(Stream); });
 }
 
 void TPicture::LoadFromStream(TStream& Stream) {

@@ -1,5 +1,7 @@
 # Sourced: running the saver under Wine on the current X display, for the run
-# command and the end-to-end tests. Needs wine-env.sh sourced and DISPLAY set.
+# command and the end-to-end tests. Needs wine-env.sh sourced and DISPLAY set
+# (saver_e2e_begin sees to the screen itself).
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 # saver_prepare: once per prefix, the saver's windows are left unmanaged. On an
 # X screen without a window manager, Wine otherwise waits two seconds for the
@@ -28,14 +30,24 @@ saver_start() {
   saver_start_at "$dir" "./ミネリアペロラント.scr" "$@"
 }
 
-# saver_wait_end SECONDS: true when the saver's process ends within SECONDS.
+# saver_wait_end SECONDS: true when the saver's process ends within SECONDS;
+# PX_SAVER_STATUS is then its exit status.
 saver_wait_end() {
   local limit=$1 step
   for step in $(seq 1 $((limit * 20))); do
-    kill -0 "$PX_SAVER_PID" 2>/dev/null || { wait "$PX_SAVER_PID" 2>/dev/null || true; return 0; }
+    saver_ended && return 0
     sleep 0.05
   done
   return 1
+}
+
+# saver_ended: true when the saver's process has ended; PX_SAVER_STATUS is then
+# its exit status.
+saver_ended() {
+  kill -0 "$PX_SAVER_PID" 2>/dev/null && return 1
+  wait "$PX_SAVER_PID" 2>/dev/null
+  PX_SAVER_STATUS=$?
+  return 0
 }
 
 # saver_stop: ends the saver if it still runs.
@@ -93,4 +105,25 @@ saver_press_key() {
   window=$(xdotool search --name PelloranthSaverForm 2>/dev/null | head -1)
   [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null
   xdotool key space
+}
+
+# saver_e2e_begin DIST: the start of an end-to-end test: $work is a temporary
+# copy of the ready-to-run layout DIST, shown on the caller's X screen or on one
+# of its own; on exit the saver, that screen and the copy go. The caller
+# defines fail.
+saver_e2e_begin() {
+  local dist=$1
+  work=$(mktemp -d)
+  trap saver_e2e_end EXIT
+  xvfb_ensure || fail "no X screen"
+  [ -f "$dist/ミネリアペロラント.scr" ] || fail "no program in $dist"
+  cp "$dist/ミネリアペロラント.scr" "$work/"
+  cp -r "$dist/PelloranthScrData" "$work/"
+  saver_prepare
+}
+
+saver_e2e_end() {
+  saver_stop
+  xvfb_end
+  rm -rf "$work"
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include <jpeglib.h>
 
@@ -114,6 +115,41 @@ TEST(JPEGImage, DamagedDataRaisesAndKeepsThePreviousPicture) {
     EXPECT_THROW(image.LoadFromJPEG(bytes.data(), bytes.size()), EJPEG) << bytes.size();
     EXPECT_EQ(image.GetWidth(), 16);
   }
+}
+
+// A picture cut off within its pixel data is shown as far as it came, the rest
+// grey, as libjpeg leaves it: a wallpaper half copied is still a wallpaper.
+TEST(JPEGImage, PictureCutOffInItsRowsDecodesAtFullSizeWithTheRestGrey) {
+  const auto whole = EncodeJpeg(64, 64, 3, kQuadrants);
+  size_t scan = 0;
+  for (size_t i = 0; i + 1 < whole.size(); ++i)
+    if (whole[i] == 0xFF && whole[i + 1] == 0xDA) scan = i;
+  ASSERT_GT(scan, 0u);
+  const std::vector<uint8_t> cut(whole.begin(), whole.begin() + scan + (whole.size() - scan) / 3);
+  TJPEGImage image;
+  image.LoadFromJPEG(cut.data(), cut.size());
+  ASSERT_EQ(image.GetWidth(), 64);
+  ASSERT_EQ(image.GetHeight(), 64);
+  ExpectNear(PixelAt(image.GetBitmap(), 2, 2), kQuadrants[0], "first rows");
+  ExpectNear(PixelAt(image.GetBitmap(), 61, 61), {128, 128, 128}, "rows never received");
+}
+
+// The box that reports a bad picture must say which file it is.
+TEST(Picture, UndecodableFileRaisesWithItsPathInTheMessage) {
+  const char* name = "not-a-picture.jpg";
+  { std::ofstream(name, std::ios::binary) << "just some text"; }
+  TJPEGImage jpeg;
+  TPicture picture;
+  const std::function<void()> loads[] = {[&] { jpeg.LoadFromFile(name); }, [&] { picture.LoadFromFile(name); }};
+  for (const auto& load : loads) {
+    try {
+      load();
+      ADD_FAILURE() << "no exception";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_EQ(e.Message.rfind(std::string(name) + ": ", 0), 0u) << e.Message;
+    }
+  }
+  std::remove(name);
 }
 
 // A BMP file: header, optional palette, pixel rows bottom first.

@@ -89,6 +89,19 @@ TEST_F(SaverSettingsTest, IntervalsAndDisplayOptions) {
   }
 }
 
+// A file damaged or written by something else: stray bytes, keys outside any
+// section, values longer than the read buffer, numbers out of range.
+TEST_F(SaverSettingsTest, GarbageGivesTheDefaults) {
+  std::string stray;
+  for (int b = 1; b < 256; ++b)
+    if (b != '\r' && b != '\n' && b != '[' && b != '=') stray += char(b);
+  Settings("Speed=1\r\nWaitTime=1\r\n" + stray + "\r\n[Settei]\r\n" + stray + "\r\nSpeed=" +
+           std::string(5000, '9') + "\r\nWaitTime=99999999999\r\nIkisakiHyoji=" + stray +
+           "\r\nImiHyoji=-0x\r\n[Picture]\r\nAdd=" + std::string(3000, '1') + "\r\n" + stray + "\r\n");
+  Load();
+  ExpectDefaults();
+}
+
 TEST_F(SaverSettingsTest, UserPicturesThatExistAreAppended) {
   Write("a.bmp", "x");
   Write("c.bmp", "x");

@@ -57,7 +57,9 @@ public:
     GetExitCodeProcess(Info.hProcess, &Code);
     return Code;
   }
-  // The visible top-level windows of the process.
+  // The visible top-level windows of the process that a user could see: the
+  // application's own window, a single pixel, may show before the box or the
+  // dialog that is looked for.
   std::vector<HWND> Windows() const {
     struct TFind {
       DWORD Pid;
@@ -68,7 +70,9 @@ public:
           auto* F = reinterpret_cast<TFind*>(P);
           DWORD Pid = 0;
           GetWindowThreadProcessId(W, &Pid);
-          if (Pid == F->Pid && IsWindowVisible(W)) F->Found.push_back(W);
+          RECT R{};
+          GetWindowRect(W, &R);
+          if (Pid == F->Pid && IsWindowVisible(W) && R.right - R.left > 1) F->Found.push_back(W);
           return TRUE;
         },
         reinterpret_cast<LPARAM>(&Find));

@@ -13,24 +13,8 @@ source "$root/scripts/wine-env.sh"
 source "$root/scripts/saver-session.sh"
 
 fail() { echo "FAIL: $*"; exit 1; }
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  saver_stop
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  source "$root/scripts/xvfb.sh"
-  xvfb_start 640x480x24 || fail "no X screen"
-  xvfb_pid=$PX_XVFB_PID
-fi
-[ -f "$dist/ミネリアペロラント.scr" ] || fail "no program in $dist"
-cp "$dist/ミネリアペロラント.scr" "$work/"
-cp -r "$dist/PelloranthScrData" "$work/"
+saver_e2e_begin "$dist"
 log=$work/GXQuoxa_DebugLog.txt
-saver_prepare
 mkdir -p "$shots"
 
 case $case_name in

@@ -6,21 +6,18 @@ set -uo pipefail
 program=$1 data=$2 shots=$3
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 source "$root/scripts/wine-env.sh"
+source "$root/scripts/xvfb.sh"
 
 fail() { echo "FAIL: $*"; exit 1; }
 work=$(mktemp -d)
-xvfb_pid= pid=
+pid=
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  xvfb_end
   rm -rf "$work"
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  source "$root/scripts/xvfb.sh"
-  xvfb_start 640x480x24 || fail "no X screen"
-  xvfb_pid=$PX_XVFB_PID
-fi
+xvfb_ensure || fail "no X screen"
 cp "$program" "$work/settings.exe"
 cp -r "$data/PelloranthScrData" "$work/"
 mkdir -p "$shots"

@@ -1,0 +1,251 @@
+#!/usr/bin/env bash
+# The program under Wine with user files that are damaged, huge or hostile, in a
+# copy of the ready-to-run layout on a 640 x 480 X screen. Whatever the file,
+# each case ends within its bound, Wine's crash box never appears, the program
+# ends with exit status 0, and no file of the data folder is changed. Cases:
+#   wall-text, wall-random, wall-bmp, wall-empty
+#            - the three built-in wallpapers hold text / random bytes / a BMP /
+#              nothing: "/s" shows the error in a box captioned with the
+#              program's title; dismissing it ends the program
+#   wall-truncated
+#            - the three built-in wallpapers are JPEGs cut off halfway: "/s"
+#              shows the picture (the missing rows grey) and runs until a key
+#   words-huge, words-binary
+#            - a 50 MB added-idioms file of records / of random bytes: "/s"
+#              shows a full picture, and a key ends it
+#   ini-garbage, ini-count
+#            - "Settei.ini" full of garbage / with [Picture] Count=2000000000:
+#              "/s" shows a full picture, and a key ends it
+#   dialog-words-huge, dialog-words-binary, dialog-ini-garbage, dialog-ini-count
+#            - the same files under "/c": the settings dialog opens and closing
+#              it at once changes no file but the keys it writes on closing
+# Usage: HostileUserFilesE2E.sh CASE DIST_DIR SHOTS_DIR
+set -uo pipefail
+case_name=$1 dist=$2 shots=$3
+root=$(cd "$(dirname "$0")/../../.." && pwd)
+source "$root/scripts/wine-env.sh"
+source "$root/scripts/saver-session.sh"
+
+fail() { echo "FAIL: $case_name: $*"; exit 1; }
+saver_e2e_begin "$dist"
+data=$work/PelloranthScrData
+mkdir -p "$shots"
+
+title='ミネリアペロラント'
+dialog_title='ミネリアペロラントの設定'
+# Bounds, generous: other Wine programs may share the machine.
+start_bound=40 end_bound=20
+
+# UTF-8 text as the code-page-932 bytes the program reads.
+cp932() { iconv -f UTF-8 -t CP932; }
+
+# COUNT bytes that look random but are the same in every run: the packed
+# archive's, from its middle on, over and over.
+binary_bytes() {
+  local count=$1
+  # The loop ends when head has enough and tail finds its pipe closed.
+  while tail -c +4097 "$dist/PelloranthScrData/data.orx"; do :; done 2>/dev/null | head -c "$count"
+}
+
+# An added-idioms file of at least SIZE_MB megabytes of valid records.
+make_huge_words() {
+  local file=$1 size_mb=$2 block=$work/block.txt i
+  { for i in $(seq 1 15); do printf 'ヘッダー %d\r\n' "$i"; done; } | cp932 >"$file"
+  printf '一石二鳥\r\nひとつの行いで二つの得をすること\r\nいっせきにちょう\r\n' | cp932 >"$block"
+  for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do cat "$block" "$block" >"$block.2" && mv "$block.2" "$block"; done
+  for i in $(seq 1 $(( size_mb * 1048576 / $(stat -c %s "$block") + 1 ))); do cat "$block"; done >>"$file"
+  rm -f "$block"
+}
+
+# A settings file of garbage: random bytes, absurd numbers, keys outside any
+# section, a line of 200,000 characters and a section name without its bracket.
+make_garbage_ini() {
+  local file=$1
+  {
+    printf 'Speed=3\r\nno section at all\r\n'
+    binary_bytes 4096
+    printf '\r\n[Settei]\r\nSpeed=99999999999999999999999\r\nWaitTime=-0x\r\nIkisakiHyoji=yes\r\n'
+    printf 'ImiHyoji=%s\r\n' "$(head -c 200000 /dev/zero | tr '\0' '9')"
+    printf '[Picture\r\nAdd=1\r\nCount=-2147483648\r\n[Picture]\r\nAdd=$FFFFFFFF\r\nCount=0x7FFFFFFF\r\n'
+    printf '3=%s\r\n' "$(head -c 300000 /dev/zero | tr '\0' 'A')"
+    printf '[Font]\r\nName=%s\r\n' "$(head -c 100000 /dev/zero | tr '\0' 'F')"
+    printf '[BGM]\r\nSingle=1\r\nName=\\\\?\\Z:\\nowhere\\%s.mid\r\nRandom=0x1\r\nFolda=C:\\nowhere\r\n' \
+      "$(head -c 5000 /dev/zero | tr '\0' 'm')"
+    binary_bytes 4096
+  } >"$file"
+}
+
+# A settings file whose picture list claims two thousand million entries; the
+# other keys hold what the dialog writes when it closes, so it rewrites nothing.
+make_count_ini() {
+  printf '[Picture]\r\nAdd=1\r\nCount=2000000000\r\n3=C:\\nowhere\\a.jpg\r\n[Settei]\r\nSpeed=5\r\nWaitTime=5\r\nIkisakiHyoji=1\r\nImiHyoji=1\r\n[TuikaJukugo]\r\nYusen=0\r\nMurukanbel=0\r\nTirunax=0\r\n' >"$1"
+}
+
+# Checksums of every file of the data folder; under "/c" the settings file,
+# which the dialog writes when it closes, is looked at on its own.
+checksums() {
+  local skip=
+  [[ $case_name == dialog-* ]] && skip=Settei.ini
+  (cd "$data" && find . -type f ! -name "${skip:-/}" -print0 | sort -z | xargs -0 md5sum)
+}
+
+# Wine's crash box on our X screen: its debugger's dialog, by its title in the
+# English and the Japanese user interface, or the debugger's own window.
+crash_box_shown() {
+  local name
+  for name in 'Program Error' 'プログラム エラー' 'Wine Debugger'; do
+    [ -n "$(xdotool search --name "$name" 2>/dev/null | head -1)" ] && return 0
+  done
+  return 1
+}
+
+# saver_wait_end that also watches for the crash box: true when the program
+# ends within SECONDS; fails the case at once when a crash box appears.
+wait_end_watching() {
+  local limit=$1 step
+  for step in $(seq 1 $((limit * 10))); do
+    crash_box_shown && fail "Wine's crash box appeared"
+    saver_ended && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A shown window titled exactly NAME. The application's own window carries the
+# program's title too, but is a single pixel.
+shown_window() {
+  local id WIDTH HEIGHT X Y SCREEN WINDOW
+  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
+    [ "${WIDTH:-1}" -gt 1 ] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+# The first shown window titled exactly NAME within SECONDS, in $win.
+wait_window() {
+  local name=$1 limit=$2 step
+  win=
+  for step in $(seq 1 $((limit * 10))); do
+    crash_box_shown && fail "Wine's crash box appeared"
+    win=$(shown_window "$name")
+    [ -n "$win" ] && return 0
+    kill -0 "$PX_SAVER_PID" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# The program ended with status 0; Wine hands an unhandled exception's code on
+# as its low byte (5 for an access violation).
+check_status() {
+  [ "$PX_SAVER_STATUS" -eq 0 ] ||
+    fail "the program ended with status $PX_SAVER_STATUS$([ "$PX_SAVER_STATUS" -eq 5 ] && echo ' (access violation)')"
+}
+
+# "/s" runs and shows a full picture within the bound, which a key press ends.
+saver_runs() {
+  local started=$SECONDS shot=$shots/hostile-$case_name.png c=0
+  saver_start "$work" /s
+  wait_window PelloranthSaverForm "$start_bound" || fail "no saver window within ${start_bound} s"
+  while [ $((SECONDS - started)) -lt "$start_bound" ]; do
+    sleep 2
+    saver_ended && fail "the saver ended by itself"
+    shown_window "$title" >/dev/null && fail "an error box appeared"
+    crash_box_shown && fail "Wine's crash box appeared"
+    saver_shot "$shot"
+    c=$(identify -format '%k' "$shot")
+    [ "$c" -ge 1000 ] && break
+  done
+  echo "screenshot: $shot (after $((SECONDS - started)) s)"
+  [ "$c" -ge 1000 ] || fail "the screen has only $c colours after ${start_bound} s: no wallpaper, road and leaves"
+  saver_press_key
+  wait_end_watching "$end_bound" || fail "a key press did not end the saver within ${end_bound} s"
+  check_status
+}
+
+# "/s" shows the wallpaper's error in a box with the program's title; dismissing
+# it ends the program.
+saver_reports() {
+  saver_start "$work" /s
+  wait_window "$title" "$start_bound" || fail "no error box within ${start_bound} s"
+  sleep 0.5
+  saver_shot "$shots/hostile-$case_name.png"
+  echo "screenshot: $shots/hostile-$case_name.png"
+  # Focused first, as no window manager hands a new window the keyboard.
+  xdotool windowfocus --sync "$win" 2>/dev/null
+  xdotool key Return 2>/dev/null
+  wait_end_watching "$end_bound" || fail "the program did not end within ${end_bound} s of the box's dismissal"
+  check_status
+}
+
+# "/c" opens the settings dialog; closing it at once ends the program.
+dialog_opens() {
+  local X Y WIDTH HEIGHT SCREEN side
+  saver_start "$work" /c
+  wait_window "$dialog_title" "$start_bound" || fail "no settings dialog within ${start_bound} s"
+  sleep 1
+  crash_box_shown && fail "Wine's crash box appeared"
+  saver_shot "$shots/hostile-$case_name.png"
+  echo "screenshot: $shots/hostile-$case_name.png"
+  # A real key press, to the focused window: a key event sent to one window
+  # leaves Wine's keyboard state astray for the programs after it.
+  xdotool windowfocus --sync "$win" 2>/dev/null
+  xdotool key alt+F4 2>/dev/null
+  if ! wait_end_watching 5; then
+    # No window manager may take the key: the caption's close button then.
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    side=$(((WIDTH - 498) / 2))
+    xdotool mousemove $((X + WIDTH - side - 10)) $((Y + HEIGHT - 480 - side - 10)) click 1
+    wait_end_watching "$end_bound" || fail "the dialog did not close"
+  fi
+  check_status
+}
+
+words=$data/追加問題.txt
+ini=$data/Settei.ini
+case $case_name in
+wall-text) for i in 0 1 2; do printf 'これは壁紙ではありません\r\n' | cp932 >"$data/kabe_$i.jpg"; done ;;
+wall-random) for i in 0 1 2; do binary_bytes 65536 >"$data/kabe_$i.jpg"; done ;;
+wall-bmp) for i in 0 1 2; do convert -size 64x48 xc:red "bmp3:$data/kabe_$i.jpg"; done ;;
+wall-empty) for i in 0 1 2; do : >"$data/kabe_$i.jpg"; done ;;
+wall-truncated)
+  for i in 0 1 2; do
+    head -c $(($(stat -c %s "$data/kabe_$i.jpg") / 2)) "$data/kabe_$i.jpg" >"$work/cut" && mv "$work/cut" "$data/kabe_$i.jpg"
+  done
+  ;;
+words-huge | dialog-words-huge) make_huge_words "$words" 50 ;;
+words-binary | dialog-words-binary) binary_bytes $((50 * 1048576)) >"$words" ;;
+ini-garbage | dialog-ini-garbage) make_garbage_ini "$ini" ;;
+ini-count | dialog-ini-count) make_count_ini "$ini" ;;
+*) fail "unknown case" ;;
+esac
+before=$(checksums)
+[ -f "$ini" ] && cp "$ini" "$work/Settei.ini.before"
+
+case $case_name in
+wall-truncated | words-* | ini-*) saver_runs ;;
+wall-*) saver_reports ;;
+dialog-*) dialog_opens ;;
+esac
+
+after=$(checksums)
+if [ "$before" != "$after" ]; then
+  diff <(echo "$before") <(echo "$after")
+  fail "files of the data folder changed"
+fi
+case $case_name in
+dialog-ini-count)
+  # It already held what the dialog writes on closing.
+  cmp -s "$ini" "$work/Settei.ini.before" || fail "the settings file changed"
+  ;;
+dialog-ini-garbage)
+  # Unusable values were shown, and so written back, as the defaults; the
+  # dialog's writes kept the keys it does not own.
+  for line in Speed=5 WaitTime=5 IkisakiHyoji=1 ImiHyoji=1; do
+    grep -a -q -x "$line"$'\r' "$ini" || fail "the settings file lacks $line after closing"
+  done
+  grep -a -q -x $'Count=0x7FFFFFFF\r' "$ini" || fail "closing lost the picture count"
+  ;;
+esac
+echo "PASS: $case_name"
