@@ -12,21 +12,8 @@ root=$(cd "$(dirname "$0")/../../.." && pwd)
 source "$root/scripts/wine-env.sh"
 source "$root/scripts/saver-session.sh"
 
-fail() { echo "FAIL: $*"; exit 1; }
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  saver_stop
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  source "$root/scripts/xvfb.sh"
-  xvfb_start 640x480x24 || fail "no X screen"
-  xvfb_pid=$PX_XVFB_PID
-fi
-[ -f "$dist/ミネリアペロラント.scr" ] || fail "no program in $dist"
+saver_e2e_begin "$dist"
+work=$PX_E2E_WORK
 cp "$dist/ミネリアペロラント.scr" "$work/"
 cp -r "$dist/PelloranthScrData" "$work/"
 log=$work/GXQuoxa_DebugLog.txt
@@ -41,7 +28,9 @@ changed() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 case $case_name in
 shows)
   saver_start "$work" /s
-  sleep 3
+  # The first picture, however long a busy machine takes to start the saver.
+  saver_wait_picture 30 "$shots/saver-0.png" || fail "no picture within 30 seconds"
+  sleep 1
   for n in 1 2 3; do
     kill -0 "$PX_SAVER_PID" 2>/dev/null || fail "the saver ended by itself"
     saver_shot "$shots/saver-$n.png"
