@@ -158,9 +158,9 @@ mixedjpg)
 nolog)
   fresh_layout
   rm "$data/data.orx"
-  # We run as root, and Wine, like the system beneath it, lets root write into a
-  # read-only folder or file. A folder by the log's name is what no one can open
-  # as a file: every attempt to create the log fails.
+  # We run as root, so taking the write permission off the folder stops nothing.
+  # A folder by the log's name is what no one can open as a file: every attempt
+  # to create the log fails.
   mkdir "$log"
   before=$(checksums)
   PX_SAVER_STDERR=$work/wine.txt WINEDEBUG=trace+msgbox saver_start "$app" /s
