@@ -30,9 +30,11 @@ int LastIoError() {
 #endif
 }
 
-[[noreturn]] void RaiseInOutError(int Code) {
+// The message names the file: it is shown to the user, who must learn which file
+// could not be written.
+[[noreturn]] void RaiseInOutError(int Code, const std::string& Path) {
   if (Code == 0) Code = EIO;
-  throw EInOutError("I/O error " + std::to_string(Code), Code);
+  throw EInOutError("I/O error " + std::to_string(Code) + ": " + Path, Code);
 }
 
 }  // namespace
@@ -50,8 +52,9 @@ void WriteDebugLog(const std::string& Message) {
   TGXLogState& state = GXLogState();
   if (!state.DebugMessage) return;
   // The first line of a run replaces the log of an earlier run.
-  std::FILE* file = std::fopen(DebugLogPath().c_str(), state.LineCount == 0 ? "wb" : "ab");
-  if (!file) RaiseInOutError(LastIoError());
+  const std::string path = DebugLogPath();
+  std::FILE* file = std::fopen(path.c_str(), state.LineCount == 0 ? "wb" : "ab");
+  if (!file) RaiseInOutError(LastIoError(), path);
   // Counted only once the file is open, so a failed creation is tried again next line.
   ++state.LineCount;
 
@@ -68,7 +71,7 @@ void WriteDebugLog(const std::string& Message) {
     written = false;
     code = LastIoError();
   }
-  if (!written) RaiseInOutError(code);
+  if (!written) RaiseInOutError(code, path);
 }
 
 void WriteDetailedLog(const std::string& Message) {

@@ -226,15 +226,22 @@ void TGXTexture::SetColorKey(const TGXRect& Rect, TGXColor Color) {
 void TGXTexture::SizeFromHeader(TStream& Stream) {
   uint8_t Headers[kHeadersSize];
   Stream.ReadBuffer(Headers, int32_t(kHeadersSize));
-  if (Headers[0] != uint8_t(kBMPType) || Headers[1] != uint8_t(kBMPType >> 8))
-    throw EReadError("not a BMP file");
-  const uint32_t W = ReadLE32(Headers + kFileHeaderSize + 4);
-  const uint32_t H = ReadLE32(Headers + kFileHeaderSize + 8);
-  // Refused here rather than asking the device for a texture of gigabytes.
-  D3DCAPS9 Caps;
-  GetCaps(Caps);
-  if (W > Caps.MaxTextureWidth || H > Caps.MaxTextureHeight) throw EReadError("BMP larger than the device allows");
-  SetSize(W, H);
+  if (Headers[0] != uint8_t(kBMPType) || Headers[1] != uint8_t(kBMPType >> 8)) {
+    // No picture at all: the BMP reader says so in the log and the texture shows
+    // its fill colour. The bytes where a size would be are none, and could ask the
+    // device for gigabytes, so the texture keeps its size (one pixel when it never
+    // had a surface).
+    const bool Never = SurfaceWidth == 0;
+    SetSize(Never ? 1 : Width, Never ? 1 : Height);
+  } else {
+    const uint32_t W = ReadLE32(Headers + kFileHeaderSize + 4);
+    const uint32_t H = ReadLE32(Headers + kFileHeaderSize + 8);
+    // Refused here rather than asking the device for a texture of gigabytes.
+    D3DCAPS9 Caps;
+    GetCaps(Caps);
+    if (W > Caps.MaxTextureWidth || H > Caps.MaxTextureHeight) throw EReadError("BMP larger than the device allows");
+    SetSize(W, H);
+  }
   if (!D3DTexture) throw EReadError("no texture to load into");
 }
 

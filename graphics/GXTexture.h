@@ -114,8 +114,9 @@ public:
   bool Restoring = false;
 
 private:
-  // The image size from the BMP at the stream's position; a header that cannot
-  // be the start of a picture this device can hold raises EReadError.
+  // The image size from the BMP at the stream's position, or the size the texture
+  // has when the stream holds no BMP; a header too short, or of a picture this
+  // device cannot hold, raises EReadError.
   void SizeFromHeader(TStream& Stream);
   bool GetCaps(D3DCAPS9& Caps);
   // The pixel at (X, Y) of the locked area; nothing is read or written when

@@ -1,18 +1,13 @@
 #include "saver/JpegFileName.h"
 
 namespace {
-bool EndsWithNoCase(const std::string& Text, const std::string& Ending) {
-  if (Text.size() < Ending.size()) return false;
-  const size_t Start = Text.size() - Ending.size();
-  for (size_t i = 0; i < Ending.size(); ++i) {
-    char C = Text[Start + i];
-    if (C >= 'A' && C <= 'Z') C = char(C - 'A' + 'a');
-    if (C != Ending[i]) return false;
-  }
-  return true;
+bool EndsWith(const std::string& Text, const std::string& Ending) {
+  return Text.size() >= Ending.size() && Text.compare(Text.size() - Ending.size(), Ending.size(), Ending) == 0;
 }
 }  // namespace
 
 bool IsJpegFileName(const std::string& FileName) {
-  return EndsWithNoCase(FileName, ".jpg") || EndsWithNoCase(FileName, ".jpeg");
+  for (const char* Ending : {".jpg", ".JPG", ".jpeg", ".JPEG"})
+    if (EndsWith(FileName, Ending)) return true;
+  return false;
 }

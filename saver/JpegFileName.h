@@ -1,4 +1,6 @@
-// Whether a picture's name says it is a JPEG: ".jpg" or ".jpeg" in any case.
+// Whether a picture's name says it is a JPEG: ".jpg" or ".jpeg", all in lower or
+// all in upper case. A mixed-case ending such as ".Jpg" does not count: such a
+// file is read as a BMP.
 #pragma once
 #include <string>
 

@@ -15,11 +15,13 @@ saver_prepare() {
 
 # saver_start_at DIR PROGRAM ARGS...: starts PROGRAM (a path Wine understands)
 # with DIR as its working folder; PX_SAVER_PID is its process. A saver that
-# nobody ends is ended after PX_SAVER_LIMIT seconds (300 unless set).
+# nobody ends is ended after PX_SAVER_LIMIT seconds (300 unless set). Wine's
+# messages go to the file PX_SAVER_STDERR when it is set.
 saver_start_at() {
   local dir=$1 program=$2
   shift 2
-  (cd "$dir" && exec timeout "${PX_SAVER_LIMIT:-300}" "$PX_WINE" "$program" "$@" </dev/null >/dev/null 2>&1) &
+  (cd "$dir" && exec timeout "${PX_SAVER_LIMIT:-300}" "$PX_WINE" "$program" "$@" </dev/null >/dev/null \
+    2>"${PX_SAVER_STDERR:-/dev/null}") &
   PX_SAVER_PID=$!
 }
 

@@ -174,6 +174,8 @@ TEST_F(TDebugLog, LogFailureRaisesAndIsRetriedOnTheNextLine) {
     ADD_FAILURE() << "no input/output error";
   } catch (const EInOutError& e) {
     EXPECT_NE(e.ErrorCode, 0);
+    // Shown to the user as it is, so it names the file.
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
   }
   EXPECT_THROW(WriteDebugLog("lost too"), EInOutError);
   EXPECT_EQ(GXLogState().LineCount, 0);

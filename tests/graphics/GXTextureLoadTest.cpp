@@ -203,9 +203,44 @@ Bytes WithWidth(Bytes B, uint32_t W) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, GXTextureDamagedTest,
                          ::testing::Values(TDamagedCase{"short", BMP32(1, 1, {0}).substr(0, 30)},
-                                           TDamagedCase{"not BM", "PK" + BMP32(1, 1, {0}).substr(2)},
                                            TDamagedCase{"too wide", WithWidth(BMP32(1, 1, {0}), 4097)},
                                            TDamagedCase{"top-down", WithHeight(BMP32(1, 1, {0}), uint32_t(-1))}));
+
+// A file of another kind: the reader's line, no reading error, and the fill
+// colour at the size the texture had; the bytes where a BMP keeps its size (all
+// ones here) are not taken for one.
+TEST_F(GXTextureLoadTest, AFileThatIsNoBMPLeavesTheFillColourAndTheGameGoesOn) {
+  Bytes NotBMP = "PK" + BMP32(2, 2, std::vector<uint32_t>(4, 0xFF00FF00)).substr(2);
+  Put32(NotBMP, 18, 0xFFFFFFFF);
+  Put32(NotBMP, 22, 0xFFFFFFFF);
+  const std::string Path = WriteTestFile("gx_not_bmp_test.zip", NotBMP);
+  auto Fresh = Make();
+  Fresh->FillColor = 0x00FFFFFF;
+  StartLog();
+  Fresh->LoadBMP(Path, "");
+  EXPECT_EQ(FakeD3D9().CallsOf({"CreateTexture"}).size(), 1u);
+  EXPECT_EQ(Fresh->Width, 1u);  // never had a surface
+  EXPECT_EQ(Fresh->Height, 1u);
+  EXPECT_EQ(Image(*Fresh), std::vector<uint32_t>{0x00FFFFFF});
+  EXPECT_EQ(Fresh->ContentSource, gxsFile);
+  EXPECT_EQ(Fresh->SourceFile, Path);
+  EXPECT_EQ(Count("不正なBMPファイルです"), 1u);
+  for (const std::string& Line : LogLines()) EXPECT_EQ(Line.find("読み込みエラー"), std::string::npos) << Line;
+
+  auto Shown = Make();
+  Shown->SetSize(3, 2);
+  Shown->FillColor = 0xFF123456;
+  TMemoryStream Stream;
+  Stream.WriteBuffer(NotBMP.data(), int32_t(NotBMP.size()));
+  Stream.SetPosition(0);
+  Shown->LoadBMPFromStream(Stream);
+  EXPECT_EQ(Shown->Width, 3u);
+  EXPECT_EQ(Shown->Height, 2u);
+  EXPECT_EQ(Image(*Shown), std::vector<uint32_t>(6, 0xFF123456));
+  EXPECT_EQ(Shown->ContentSource, gxsMemory);
+  EXPECT_EQ(Count("不正なBMPファイルです"), 2u);
+  std::remove(Path.c_str());
+}
 
 TEST_F(GXTextureLoadTest, MissingFilesAreReportedWithTheirNames) {
   auto T = Make();

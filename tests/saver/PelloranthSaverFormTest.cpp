@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "forms/Application.h"
 #include "graphics/GXQuoxa.h"
@@ -155,15 +156,28 @@ TEST_F(PelloranthSaverFormTest, ABadWallpaperAtANewBoardKeepsThePictureAndTheGam
   fs::remove(Bad);
 }
 
-TEST_F(PelloranthSaverFormTest, AWallpaperEndingInMixedCaseJpgIsDecodedAsJpeg) {
+TEST_F(PelloranthSaverFormTest, AWallpaperEndingInMixedCaseJpgIsReadAsABMPAndShowsTheFillColour) {
   const std::string Mixed = ProgramFolder() + "px_mixed.Jpg";
   fs::copy_file(Form->DataFolder + "kabe_2.jpg", Mixed, fs::copy_options::overwrite_existing);
   TGXTexture* Wall = Form->Screen->WallTex.get();
   Wall->SetSize(8, 8);
+  Wall->FillRect({0, 0, 8, 8}, 0xFFFF0000, false);
   Form->LoadWallpaper(Wall, Mixed);
-  // Read as a BMP it would keep a size from no header and log the bad signature.
-  EXPECT_EQ(Wall->Width, 640u);
-  EXPECT_EQ(Wall->Height, 480u);
+  // No BMP signature: the reader's one line, no check (which would have ended the
+  // program), and the texture at its size in the fill colour set at creation.
+  std::ifstream Log(LogPath(), std::ios::binary);
+  const std::string Lines((std::istreambuf_iterator<char>(Log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(Lines, "#00001 | 不正なBMPファイルです\r\n");
+  EXPECT_EQ(Wall->Width, 8u);
+  EXPECT_EQ(Wall->Height, 8u);
+  D3DLOCKED_RECT Locked;
+  ASSERT_TRUE(Wall->LockRect(0, {0, 0, 8, 8}, D3DLOCK_READONLY, Locked));
+  for (int Y = 0; Y < 8; ++Y)
+    for (int X = 0; X < 8; ++X)
+      EXPECT_EQ(static_cast<const uint32_t*>(Locked.pBits)[Y * Locked.Pitch / 4 + X], Wall->FillColor) << X << "," << Y;
+  Wall->UnlockRect();
+  Log.close();
+  fs::remove(LogPath());
   fs::remove(Mixed);
 }
 }  // namespace

@@ -6,6 +6,21 @@ px_add_test(NAME saver_media_tests SOURCES BackgroundMusicTest.cpp MidiFolderSca
             LIBS saver_media)
 
 if(NOT PX_WINDOWS)
+  # Damaged picture archives for the Windows tree's end-to-end tests, written
+  # beside the generated data, which they are made from.
+  add_executable(DamagedArchives e2e/DamagedArchives.cpp)
+  target_link_libraries(DamagedArchives PRIVATE orxwriter)
+  set(damaged)
+  foreach(name empty cut-header cut-directory cut-entry text jpeg huge max depth0 depth64)
+    list(APPEND damaged ${PX_DATA}/damaged/${name}.orx)
+  endforeach()
+  add_custom_command(OUTPUT ${damaged}
+    COMMAND DamagedArchives ${PX_DATA} ${PX_DATA}/damaged
+    DEPENDS DamagedArchives ${PX_DATA}/pictures/road.bmp
+    COMMENT "Writing damaged picture archives"
+    VERBATIM)
+  add_custom_target(damaged_archives ALL DEPENDS ${damaged})
+  add_dependencies(damaged_archives data)
   return()
 endif()
 px_add_test(NAME saver_screen_tests SOURCES SaverScreenTest.cpp LIBS saver_screen fake_d3d9)
@@ -27,6 +42,15 @@ foreach(e2e wall-text wall-random wall-bmp wall-empty wall-truncated words-huge 
   add_test(NAME saver_hostile_e2e_${e2e}
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/HostileUserFilesE2E.sh ${e2e} ${PX_DIST} ${CMAKE_BINARY_DIR}/shots)
   set_tests_properties(saver_hostile_e2e_${e2e} PROPERTIES LABELS "wine;e2e" TIMEOUT 150 RUN_SERIAL TRUE)
+endforeach()
+
+# A damaged data folder end to end: the archives above (made by the native tree),
+# a wallpaper of the wrong kind, a debug log that cannot be written.
+foreach(e2e archive notbmp absurd mixedjpg nolog)
+  add_test(NAME damaged_pictures_e2e_${e2e}
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/DamagedPicturesE2E.sh ${e2e} ${PX_DIST} ${CMAKE_BINARY_DIR}/shots
+                   ${PX_DATA}/damaged)
+  set_tests_properties(damaged_pictures_e2e_${e2e} PROPERTIES LABELS "wine;e2e" TIMEOUT 300 RUN_SERIAL TRUE)
 endforeach()
 
 # The saver form in-process on the recording device, with the data folder beside
