@@ -99,6 +99,17 @@ saver_shows() {
   [ "${d%.*}" -ge 50 ] || { echo "the picture did not change over 4 seconds ($d pixels)"; return 1; }
 }
 
+# saver_crash_box: true when Wine's crash box is on the screen: its debugger's
+# dialog, by its title in the English and the Japanese user interface, or the
+# debugger's own window.
+saver_crash_box() {
+  [ -n "$(xdotool search --name 'Program Error|プログラム エラー|winedbg|Wine Debugger' 2>/dev/null | head -1)" ]
+}
+
+# saver_checksums DIR [SKIP]: the checksums of every file below DIR but those
+# named SKIP, to show that a run changed none of the user's files.
+saver_checksums() { (cd "$1" && find . -type f ! -name "${2:-/}" -print0 | sort -z | xargs -0 md5sum); }
+
 # saver_press_key: a key press for the saver. Without a window manager nobody
 # hands the X keyboard focus to the saver's window, so it is given it first, as
 # a desktop would when the saver takes the screen.

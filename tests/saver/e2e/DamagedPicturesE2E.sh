@@ -45,11 +45,7 @@ fresh_layout() {
   cp -r "$dist/PelloranthScrData" "$app/"
 }
 # Checksums of every file of the layout but the debug log.
-checksums() { (cd "$app" && find . -type f ! -name GXQuoxa_DebugLog.txt -print0 | sort -z | xargs -0 md5sum); }
-# Wine's crash dialog (winedbg's) and any other crash report, in either language.
-crash_box() {
-  xdotool search --onlyvisible --name 'Program Error|プログラム エラー|winedbg|Wine Debugger' 2>/dev/null | head -1
-}
+checksums() { saver_checksums "$app" GXQuoxa_DebugLog.txt; }
 # The log as UTF-8 lines without their CR, or nothing when there is none.
 log_lines() { [ -f "$log" ] && iconv -f CP932 -t UTF-8 "$log" | tr -d '\r'; }
 
@@ -60,10 +56,10 @@ run_to_end() {
   before=$(checksums)
   saver_start "$app" /s
   if ! saver_wait_end "$end_bound"; then
-    [ -n "$(crash_box)" ] && fail "$what: a crash box"
+    saver_crash_box && fail "$what: a crash box"
     fail "$what: the saver did not end within $end_bound s"
   fi
-  [ -z "$(crash_box)" ] || fail "$what: a crash box"
+  saver_crash_box && fail "$what: a crash box"
   [ "$PX_SAVER_STATUS" -eq "$status" ] || fail "$what: exit status $PX_SAVER_STATUS, not $status"
   [ "$(checksums)" = "$before" ] || fail "$what: a file of the layout changed"
   local text
@@ -77,7 +73,7 @@ run_to_end() {
 # wait_for_picture WHAT: within a minute the saver shows its picture.
 wait_for_picture() {
   saver_wait_shown "$shots/damaged-$1.png" && return 0
-  [ -z "$(crash_box)" ] || fail "$1: a crash box"
+  saver_crash_box && fail "$1: a crash box"
   kill -0 "$PX_SAVER_PID" 2>/dev/null || fail "$1: the saver ended by itself"
   fail "$1: no picture on the screen within a minute"
 }
@@ -91,7 +87,7 @@ run_on() {
   saver_start "$app" /s
   wait_for_picture "$what"
   sleep 2
-  [ -z "$(crash_box)" ] || fail "$what: a crash box"
+  saver_crash_box && fail "$what: a crash box"
   kill -0 "$PX_SAVER_PID" 2>/dev/null || fail "$what: the saver ended by itself"
   saver_press_key
   saver_wait_end "$end_bound" || fail "$what: a key press did not end the saver within $end_bound s"
@@ -175,7 +171,7 @@ nolog)
     sleep 0.1
   done
   [ -n "$box" ] || fail "no message box within $end_bound s"
-  [ -z "$(crash_box)" ] || fail "a crash box"
+  saver_crash_box && fail "a crash box"
   saver_shot "$shots/damaged-nolog.png"
   # The box's text as Wine traces it when the box is made.
   text=$(grep -a 'msgbox' "$work/wine.txt" | head -1)
@@ -184,7 +180,7 @@ nolog)
   xdotool windowfocus --sync "$box" 2>/dev/null
   xdotool key Return
   saver_wait_end "$end_bound" || fail "the saver did not end within $end_bound s of the message"
-  [ -z "$(crash_box)" ] || fail "a crash box"
+  saver_crash_box && fail "a crash box"
   [ "$PX_SAVER_STATUS" -eq 0 ] || fail "exit status $PX_SAVER_STATUS, not 0"
   [ -d "$log" ] || fail "the folder in the log's place is gone"
   [ "$(checksums)" = "$before" ] || fail "a file of the layout changed"

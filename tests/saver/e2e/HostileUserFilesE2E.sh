@@ -86,17 +86,7 @@ make_count_ini() {
 checksums() {
   local skip=
   [[ $case_name == dialog-* ]] && skip=Settei.ini
-  (cd "$data" && find . -type f ! -name "${skip:-/}" -print0 | sort -z | xargs -0 md5sum)
-}
-
-# Wine's crash box on our X screen: its debugger's dialog, by its title in the
-# English and the Japanese user interface, or the debugger's own window.
-crash_box_shown() {
-  local name
-  for name in 'Program Error' 'プログラム エラー' 'Wine Debugger'; do
-    [ -n "$(xdotool search --name "$name" 2>/dev/null | head -1)" ] && return 0
-  done
-  return 1
+  saver_checksums "$data" "$skip"
 }
 
 # saver_wait_end that also watches for the crash box: true when the program
@@ -104,7 +94,7 @@ crash_box_shown() {
 wait_end_watching() {
   local limit=$1 step
   for step in $(seq 1 $((limit * 10))); do
-    crash_box_shown && fail "Wine's crash box appeared"
+    saver_crash_box && fail "Wine's crash box appeared"
     saver_ended && return 0
     sleep 0.1
   done
@@ -127,7 +117,7 @@ wait_window() {
   local name=$1 limit=$2 step
   win=
   for step in $(seq 1 $((limit * 10))); do
-    crash_box_shown && fail "Wine's crash box appeared"
+    saver_crash_box && fail "Wine's crash box appeared"
     win=$(shown_window "$name")
     [ -n "$win" ] && return 0
     kill -0 "$PX_SAVER_PID" 2>/dev/null || return 1
@@ -152,7 +142,7 @@ saver_runs() {
     sleep 2
     saver_ended && fail "the saver ended by itself"
     shown_window "$title" >/dev/null && fail "an error box appeared"
-    crash_box_shown && fail "Wine's crash box appeared"
+    saver_crash_box && fail "Wine's crash box appeared"
     saver_shot "$shot"
     c=$(identify -format '%k' "$shot")
     [ "$c" -ge 1000 ] && break
@@ -185,7 +175,7 @@ dialog_opens() {
   saver_start "$work" /c
   wait_window "$dialog_title" "$start_bound" || fail "no settings dialog within ${start_bound} s"
   sleep 1
-  crash_box_shown && fail "Wine's crash box appeared"
+  saver_crash_box && fail "Wine's crash box appeared"
   saver_shot "$shots/hostile-$case_name.png"
   echo "screenshot: $shots/hostile-$case_name.png"
   # A real key press, to the focused window: a key event sent to one window
