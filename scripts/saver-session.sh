@@ -130,9 +130,14 @@ saver_e2e_begin() {
   trap saver_e2e_end EXIT
   xvfb_ensure || fail "no X screen"
   [ -f "$dist/ミネリアペロラント.scr" ] || fail "no program in $dist"
-  cp "$dist/ミネリアペロラント.scr" "$work/"
-  cp -r "$dist/PelloranthScrData" "$work/"
+  saver_copy_layout "$dist" "$work"
   saver_prepare
+}
+
+# saver_copy_layout DIST DIR: the program of the layout DIST and its data folder,
+# copied into DIR.
+saver_copy_layout() {
+  mkdir -p "$2" && cp "$1/ミネリアペロラント.scr" "$2/" && cp -r "$1/PelloranthScrData" "$2/"
 }
 
 saver_e2e_end() {

@@ -14,6 +14,7 @@
 #include "scene/KXScene.h"
 #include "scene/KXTextWriter.h"
 #include "tests/fakes/FakeD3D9.h"
+#include "tests/fakes/FakeOwnerWindow.h"
 
 namespace {
 struct TDrawnVertex {
@@ -26,17 +27,6 @@ struct TDrawnVertex {
 struct TDrawn {
   std::string Texture;
   TDrawnVertex First, Last;
-};
-
-struct TOwner : TGXOwnerWindow {
-  HWND GetHandle() override { return nullptr; }
-  int32_t GetClientWidth() override { return 640; }
-  int32_t GetClientHeight() override { return 480; }
-  int32_t GetWidth() override { return 640; }
-  int32_t GetHeight() override { return 480; }
-  int32_t GetLeft() override { return 0; }
-  int32_t GetTop() override { return 0; }
-  void SetOuterBounds(int32_t, int32_t, int32_t, int32_t) override {}
 };
 
 class SaverScreenTest : public ::testing::Test {
@@ -125,7 +115,7 @@ protected:
     return Drawn();
   }
 
-  TOwner Owner;
+  TFakeOwnerWindow Owner{640, 480};
   std::unique_ptr<TGXQuoxa> GX;
   TGameState Game;
   std::unique_ptr<TSaverScreen> Screen;

@@ -40,9 +40,7 @@ not_bmp_line='#00001 | 不正なBMPファイルです'
 # A fresh copy of the layout for each run.
 fresh_layout() {
   rm -rf "$app"
-  mkdir -p "$app"
-  cp "$dist/ミネリアペロラント.scr" "$app/"
-  cp -r "$dist/PelloranthScrData" "$app/"
+  saver_copy_layout "$dist" "$app"
 }
 # Checksums of every file of the layout but the debug log.
 checksums() { saver_checksums "$app" GXQuoxa_DebugLog.txt; }
