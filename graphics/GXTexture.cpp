@@ -158,6 +158,22 @@ void TGXTexture::SetSize(uint32_t W, uint32_t H) {
   }
 }
 
+void TGXTexture::MaxImageSize(uint32_t& W, uint32_t& H) {
+  D3DCAPS9 Caps;
+  if (!GetCaps(Caps)) {
+    W = H = UINT32_MAX;
+    return;
+  }
+  W = Caps.MaxTextureWidth;
+  H = Caps.MaxTextureHeight;
+  if (Caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) W = H = std::min(W, H);
+  if (Caps.TextureCaps & D3DPTEXTURECAPS_POW2) {
+    // A side that grows to the next power of two must still fit.
+    if (NextPowerOfTwo(W) > W) W = NextPowerOfTwo(W) / 2;
+    if (NextPowerOfTwo(H) > H) H = NextPowerOfTwo(H) / 2;
+  }
+}
+
 // ---------------------------------------------------------------- pixels
 
 bool TGXTexture::LockRect(UINT Level, const TGXRect& Rect, DWORD Flags, D3DLOCKED_RECT& Locked) {

@@ -52,6 +52,9 @@ public:
   // A new surface, filled with FillColor unless in the default pool, for an image
   // of this size; the sides grow as the device requires.
   void SetSize(uint32_t Width, uint32_t Height);
+  // The largest image SetSize can hold on the current device, once its sides
+  // have grown as the device requires; no bound when the device cannot say.
+  void MaxImageSize(uint32_t& Width, uint32_t& Height);
   // Locks Rect of a level (right and bottom exclusive). False, with Locked left as
   // it was, when there is no surface or the lock failed (both reported).
   bool LockRect(UINT Level, const TGXRect& Rect, DWORD Flags, D3DLOCKED_RECT& Locked);

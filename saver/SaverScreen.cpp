@@ -1,11 +1,14 @@
 #include "saver/SaverScreen.h"
 
+#include <algorithm>
+
 #include "graphics/GXQuoxa.h"
 #include "graphics/GXTexture.h"
 #include "saver/AnsiText.h"
 #include "saver/SaverSettings.h"
 #include "saver/ShortenName.h"
 #include "scene/KXScene.h"
+#include "scene/KXTextFit.h"
 #include "scene/KXTextWriter.h"
 
 namespace {
@@ -237,19 +240,34 @@ void TSaverScreen::SetTextTexture(TGXTexture* Texture, const std::string& Text, 
   std::string Shown = Text;
   TGXTexture* Box = nullptr;
   TGXColor BoxColor = 0;
+  int32_t Left = 0;
   if (Texture == ImiTex[0].get() || Texture == ImiTex[1].get()) {
     Box = Texture == ImiTex[0].get() ? ImiBackTex[0].get() : ImiBackTex[1].get();
     BoxColor = MeaningBox;
+    Left = MeaningX;
   } else if (Texture == YomiTex.get()) {
     Box = YomiBackTex.get();
     BoxColor = ReadingBox;
+    Left = ReadingX;
   } else if (Texture == BgmTex.get()) {
     Shown = UnicodeToAnsi(ShortenName(Text));
     Box = BgmBackTex.get();
     BoxColor = MusicBox;
+    Left = MusicX;
   }
   if (Box) {
-    const int32_t W = Writer->TextWidth(Shown), H = Writer->TextHeight(Shown);
+    // A user's meaning or reading may be of any length: what would pass the
+    // screen's right edge, or a texture's largest size, is left off at a
+    // character's end, so that the texture can always be made.
+    uint32_t MaxW = 0, MaxH = 0;
+    Texture->MaxImageSize(MaxW, MaxH);
+    const int32_t Room = int32_t(std::min<uint32_t>(uint32_t(int32_t(ScreenWidth) - Left), MaxW));
+    int32_t W = Writer->TextWidth(Shown);
+    if (W > Room) {
+      Shown = FitTextToWidth(Shown, Room, [Writer](const std::string& Part) { return Writer->TextWidth(Part); });
+      W = Writer->TextWidth(Shown);
+    }
+    const int32_t H = int32_t(std::min<uint32_t>(uint32_t(Writer->TextHeight(Shown)), MaxH));
     Box->SetSize(uint32_t(W), uint32_t(H));
     Box->FillRect(WholeImage(*Box), BoxColor, false);
     Texture->SetSize(uint32_t(W), uint32_t(H));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "graphics/GXQuoxa.h"
@@ -254,5 +255,48 @@ TEST_F(SaverScreenTest, TextTexturesTakeTheirTextsExtentWithTheirBoxesAndIgnoreE
   for (TGXTexture* Tex : {Screen->ImiTex[0].get(), Screen->YomiTex.get(), Screen->BgmTex.get()})
     Screen->SetTextTexture(Tex, "", Info);
   EXPECT_TRUE(FakeD3D9().Calls().empty());
+}
+}  // namespace
+
+namespace {
+TEST_F(SaverScreenTest, ATextTooLongIsCutToTheScreensEdgeAndTheDevicesLargestTexture) {
+  Screen->CreateWriters();
+  TKXTextWriter* Info = Screen->InfoWriter.get();
+  // A half-width letter first puts every character's end at an odd byte.
+  std::u16string Long = u"a";
+  for (int i = 0; i < 200; ++i) Long += u"長";
+  const std::string Text = UnicodeToAnsi(Long);
+  const int32_t CharWidth = Info->TextWidth("長");
+  // The widths of the texts of whole characters the cut may leave.
+  std::vector<uint32_t> Whole;
+  for (size_t k = 0; k <= Long.size(); ++k) Whole.push_back(uint32_t(Info->TextWidth(UnicodeToAnsi(Long.substr(0, k)))));
+  const struct {
+    const char* Name;
+    uint32_t MaxTexture;
+    bool SquareOnly;
+    TGXTexture *Tex, *Box;
+    uint32_t Room;
+  } cases[] = {
+      {"a meaning line drawn at x 20", 4096, false, Screen->ImiTex[1].get(), Screen->ImiBackTex[1].get(), 620},
+      {"the reading drawn at x 250", 4096, false, Screen->YomiTex.get(), Screen->YomiBackTex.get(), 390},
+      {"textures of at most 256 pixels", 256, false, Screen->ImiTex[0].get(), Screen->ImiBackTex[0].get(), 256},
+      {"square textures of at most 300 pixels, as powers of two", 300, true, Screen->ImiTex[0].get(),
+       Screen->ImiBackTex[0].get(), 256},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    D3DCAPS9& Caps = FakeD3D9().Config.HalCaps;
+    Caps.MaxTextureWidth = Caps.MaxTextureHeight = c.MaxTexture;
+    if (c.SquareOnly) Caps.TextureCaps |= D3DPTEXTURECAPS_SQUAREONLY;
+    Screen->SetTextTexture(c.Tex, Text, Info);
+    EXPECT_LE(c.Tex->Width, c.Room);
+    // As many whole characters as fit: one more would not.
+    EXPECT_GT(c.Tex->Width + uint32_t(CharWidth), c.Room);
+    EXPECT_NE(std::find(Whole.begin(), Whole.end(), c.Tex->Width), Whole.end()) << "cut inside a character";
+    EXPECT_EQ(c.Box->Width, c.Tex->Width);
+    EXPECT_LE(c.Tex->SurfaceWidth, c.MaxTexture);
+    EXPECT_LE(c.Box->SurfaceHeight, c.MaxTexture);
+    ASSERT_TRUE(c.Tex->D3DTexture);
+  }
 }
 }  // namespace
