@@ -48,9 +48,18 @@ std::vector<TJukugoEntry> ParseAddedWords(const std::string& Text) {
 
 std::string ReadAddedText(const std::string& FileName) {
   TFileStream file(FileName, fmOpenRead);
-  int64_t size = std::min<int64_t>(file.GetSize(), int64_t(AddedWordsMaxBytes));
+  // One byte past the bound tells whether the bound falls at a line's end.
+  const int64_t size = std::min<int64_t>(file.GetSize(), int64_t(AddedWordsMaxBytes) + 1);
   std::string text(size_t(size), '\0');
   if (size > 0) file.ReadBuffer(&text[0], int32_t(size));
+  if (text.size() > AddedWordsMaxBytes) {
+    const char next = text[AddedWordsMaxBytes];
+    const bool lineEnds = next == '\r' || next == '\n' || next == '\0';
+    text.resize(AddedWordsMaxBytes);
+    // The bound cut the last line, perhaps inside a double-byte character: that
+    // line goes, and with it its record, rather than a record with a cut text.
+    if (!lineEnds && text.find('\0') == std::string::npos) text.erase(text.find_last_of("\r\n") + 1);
+  }
   return text;
 }
 

@@ -12,9 +12,10 @@
 // The added-idioms file in the data folder.
 extern const char* const AddedWordsFileName;
 
-// Only this many bytes of the file are read: the text ends there as at a NUL.
-// Far above any file written by hand, it keeps a huge or binary file from
-// exhausting the memory of the 32-bit saver.
+// Only this many bytes of the file are read: the text ends at the last line
+// break before the bound (a line the bound cuts is dropped, and so is its
+// record). Far above any file written by hand, it keeps a huge or binary file
+// from exhausting the memory of the 32-bit saver.
 constexpr size_t AddedWordsMaxBytes = size_t(4) << 20;
 
 // A record counts when its idiom has exactly four code units and neither its
@@ -25,8 +26,8 @@ bool IsValidAddedRecord(const std::u16string& Jukugo, const std::u16string& Imi,
 // the text ends at its first NUL; a break at the very end begins no line.
 std::vector<std::string> SplitAddedLines(const std::string& Text);
 
-// The first AddedWordsMaxBytes of a file. Raises the stream's error when it
-// cannot be opened or read.
+// The text of a file, up to AddedWordsMaxBytes without a cut line. Raises the
+// stream's error when it cannot be opened or read.
 std::string ReadAddedText(const std::string& FileName);
 
 // The valid records of the file's text, in file order.

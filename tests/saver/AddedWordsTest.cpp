@@ -131,15 +131,36 @@ TEST_F(AddedWordsFile, ReadsTheRecordsOfAFile) {
   EXPECT_EQ(ReadAddedWords(Path).size(), 2u);
 }
 
-TEST_F(AddedWordsFile, OnlyTheFirstBytesOfAHugeFileAreRead) {
-  const std::string one = FileText(Record);
-  std::string text = FileText(Header());
-  size_t written = 0;
-  for (; text.size() < AddedWordsMaxBytes + 10 * one.size(); ++written) text += one;
-  Write(text);
-  const auto records = ReadAddedWords(Path);
-  EXPECT_EQ(records.size(), ParseAddedWords(text.substr(0, AddedWordsMaxBytes)).size());
-  EXPECT_LT(records.size(), written);
+TEST_F(AddedWordsFile, OnlyTheFirstBytesOfAHugeFileAreReadAndARecordTheBoundCutsIsDropped) {
+  // A header line fills the file up to the record the bound falls in; more
+  // records lie behind it, beyond the bound.
+  const std::string Last = FileText(Record), Idiom = UnicodeToAnsi(Record[0]), Meaning = UnicodeToAnsi(Record[1]),
+                    Reading = UnicodeToAnsi(Record[2]);
+  const size_t ReadingAt = Idiom.size() + 2 + Meaning.size() + 2;
+  const struct {
+    const char* Name;
+    size_t BoundInLast;  // bytes of the record before the bound
+    bool Kept;
+  } cases[] = {
+      {"inside the idiom", 3, false},
+      {"inside the meaning", Idiom.size() + 2 + 4, false},
+      {"between the bytes of a reading's character", ReadingAt + 5, false},
+      {"at the reading's end, its break beyond", ReadingAt + Reading.size(), true},
+      {"between CR and LF", ReadingAt + Reading.size() + 1, true},
+      {"after the whole record", Last.size(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::u16string> Lines = Header();
+    Lines[0].clear();
+    const std::string Rest = FileText(Lines);
+    Write(std::string(AddedWordsMaxBytes - c.BoundInLast - Rest.size(), 'x') + Rest + Last + Last + Last);
+    const auto records = ReadAddedWords(Path);
+    ASSERT_EQ(records.size(), c.Kept ? 1u : 0u);
+    if (c.Kept) {
+      EXPECT_EQ(records[0].Yomi, u"かちょうふうげつ");
+    }
+  }
 }
 
 TEST_F(AddedWordsFile, LoadedIdiomsFollowTheBuiltInOnesInThePool) {
