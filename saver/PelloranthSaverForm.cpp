@@ -127,8 +127,9 @@ void TPelloranthSaverForm::FormMouseMove(TObject*, TShiftState, int X, int Y) {
 void TPelloranthSaverForm::FormKeyDown(TObject*, WORD&, TShiftState) { PelloranthSaverForm->Close(); }
 
 void TPelloranthSaverForm::WMSysCommand(TMessage& Message) {
-  // Answered here so that the system starts no second saver over this one.
-  if (Message.WParam == SC_SCREENSAVE) {
+  // Answered here so that the system starts no second saver over this one. The
+  // low four bits of a system command are the system's own and say nothing.
+  if ((Message.WParam & 0xFFF0) == SC_SCREENSAVE) {
     Message.Result = 1;
     return;
   }

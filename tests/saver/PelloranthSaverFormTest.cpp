@@ -1,6 +1,7 @@
 // The saver form in-process on the recording device, with the generated data
 // folder beside the test program: creation, the first frame, the input that ends
-// the saver, the system command it answers, and the wallpaper of a new board.
+// the saver, the system command it answers, the texts of long added idioms, and
+// the wallpaper of a new board.
 #include "saver/PelloranthSaverForm.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,41 @@
 #include "graphics/GXQuoxa.h"
 #include "graphics/GXTexture.h"
 #include "rtl/ProgramFolder.h"
+#include "saver/AddedWords.h"
+#include "saver/AnsiText.h"
+#include "saver/BuiltinJukugo.h"
 #include "saver/SaverScreen.h"
 #include "tests/fakes/FakeD3D9.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+// A file of the data folder holding Bytes while the object lives; what was there
+// before comes back when it goes.
+class TFileInPlace {
+public:
+  TFileInPlace(std::string Path, const std::string& Bytes) : FPath(std::move(Path)), FExisted(fs::exists(FPath)) {
+    if (FExisted) {
+      std::ifstream In(FPath, std::ios::binary);
+      FBefore.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+    }
+    std::ofstream(FPath, std::ios::binary) << Bytes;
+  }
+  ~TFileInPlace() {
+    if (FExisted)
+      std::ofstream(FPath, std::ios::binary) << FBefore;
+    else
+      fs::remove(FPath);
+  }
+  TFileInPlace(const TFileInPlace&) = delete;
+  TFileInPlace& operator=(const TFileInPlace&) = delete;
+
+private:
+  std::string FPath;
+  bool FExisted;
+  std::string FBefore;
+};
+
 class PelloranthSaverFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -37,6 +67,14 @@ protected:
     TGXQuoxa::SetDirect3DCreate(nullptr);
     EXPECT_EQ(FakeD3D9().Live(), 0);
     EXPECT_FALSE(fs::exists(LogPath())) << "a normal run wrote a debug log";
+  }
+  // A new form after the fixture's, on what the fake and the data folder hold now.
+  void Recreate() {
+    Application->Terminate();
+    Application->Run();
+    Application->Initialize();
+    Cursor = CursorCount();
+    Create();
   }
   void Create() {
     Application->CreateForm(PelloranthSaverForm);
@@ -98,13 +136,7 @@ TEST_F(PelloranthSaverFormTest, AMoveOfElevenPixelsInAnyDirectionCloses) {
   const std::pair<int, int> Moves[] = {{311, 200}, {289, 200}, {300, 211}, {300, 189}};
   for (size_t i = 0; i < std::size(Moves); ++i) {
     SCOPED_TRACE(i);
-    if (i > 0) {
-      Application->Terminate();
-      Application->Run();
-      Application->Initialize();
-      Cursor = CursorCount();
-      Create();
-    }
+    if (i > 0) Recreate();
     MoveMouse(300, 200);
     MoveMouse(Moves[i].first, Moves[i].second);
     EXPECT_TRUE(Application->GetTerminated());
@@ -119,11 +151,71 @@ TEST_F(PelloranthSaverFormTest, AnyKeyClosesEvenALoneShift) {
 }
 
 TEST_F(PelloranthSaverFormTest, TheScreenSaveCommandIsAnsweredSoNoSecondSaverStarts) {
-  EXPECT_EQ(Send(WM_SYSCOMMAND, SC_SCREENSAVE, 0), 1);
-  // Any other command takes the form's own handling. (The system's handling
-  // masks the low bits, so SC_SCREENSAVE + 1 would start the system's saver.)
+  // The low four bits are the system's own: with any of them set it is still
+  // the screen-save command, which the system's handling would act on.
+  for (WPARAM Command : {WPARAM(SC_SCREENSAVE), WPARAM(SC_SCREENSAVE + 1), WPARAM(SC_SCREENSAVE | 0xF)})
+    EXPECT_EQ(Send(WM_SYSCOMMAND, Command, 0), 1) << std::hex << Command;
+  // Any other command takes the form's own handling.
   EXPECT_EQ(Send(WM_SYSCOMMAND, SC_HOTKEY, 0), 0);
   EXPECT_FALSE(Application->GetTerminated());
+}
+
+TEST_F(PelloranthSaverFormTest, LongMeaningsAndReadingsOfAddedIdiomsAreCutToTheScreenAndTheGameGoesOn) {
+  // Twenty-five added idioms, each with a meaning of 200 characters and a
+  // reading of 60, preferred to the built-in ones.
+  const char16_t Kanji[] = u"春夏秋冬東西南北上下左右前後内外天地日月山川草木花鳥風雪雨雲星海空光金銀銅鉄石玉";
+  std::u16string Words;
+  for (int Line = 1; Line <= 15; ++Line) Words += u"見出し\r\n";
+  for (int n = 0; n < 25; ++n) {
+    Words += std::u16string{Kanji[n], Kanji[n + 1], Kanji[n + 2], Kanji[n + 3]} + u"\r\n";
+    for (int i = 0; i < 200; ++i) Words += Kanji[(n + i) % 40];
+    Words += u"\r\n";
+    for (int i = 0; i < 60; ++i) Words += u"あいうえお"[i % 5];
+    Words += u"\r\n";
+  }
+  TFileInPlace WordsFile(Form->DataFolder + AddedWordsFileName, UnicodeToAnsi(Words));
+  TFileInPlace SettingsFile(Form->DataFolder + SettingsFileName, "[TuikaJukugo]\r\nYusen=1\r\n");
+  // A device whose textures are narrower than such a line.
+  FakeD3D9().Config.HalCaps.MaxTextureWidth = 1024;
+  Recreate();
+  ASSERT_EQ(Form->Game.AddedCount, 25);
+  ASSERT_TRUE(Form->Game.PreferAdded);
+
+  TPelloranthGame& Game = Form->Game;
+  TSaverScreen& Screen = *Form->Screen;
+  // Two idioms, each crawled to its end and shown with its reading.
+  for (int Idiom = 1; Idiom <= 2; ++Idiom) {
+    SCOPED_TRACE(Idiom);
+    for (int Tick = 0; Tick < 2000 && !(Game.IdiomComplete && Game.Arrived[3]); ++Tick) {
+      if (!Game.IdiomComplete) {
+        Game.StepDue = true;
+        Game.StepPelloranth();
+      }
+      Game.MoveFlyingChars();
+    }
+    ASSERT_TRUE(Game.IdiomComplete && Game.Arrived[3]);
+    EXPECT_GE(Game.ShownIndex, BuiltinJukugoCount);
+    EXPECT_TRUE(Game.ImiTwoLines);
+    // Each text ends within the screen, from where it is drawn.
+    const struct {
+      TGXTexture* Text;
+      TGXTexture* Box;
+      uint32_t Room;
+    } Shown[] = {{Screen.ImiTex[0].get(), Screen.ImiBackTex[0].get(), 620},
+                 {Screen.ImiTex[1].get(), Screen.ImiBackTex[1].get(), 620},
+                 {Screen.YomiTex.get(), Screen.YomiBackTex.get(), 390}};
+    for (const auto& S : Shown) {
+      EXPECT_LE(S.Text->Width, S.Room);
+      EXPECT_GT(S.Text->Width, S.Room / 2);
+      EXPECT_EQ(S.Box->Width, S.Text->Width);
+      EXPECT_LE(S.Text->SurfaceWidth, 1024u);
+    }
+    EXPECT_FALSE(Application->GetTerminated());
+    Game.StepDue = true;
+    Game.StepPelloranth();
+  }
+  EXPECT_EQ(Game.CompletedCount, 2);
+  EXPECT_TRUE(Game.PathFound);
 }
 
 TEST_F(PelloranthSaverFormTest, ABadWallpaperAtANewBoardKeepsThePictureAndTheGameGoesOn) {
