@@ -37,7 +37,7 @@ foreach(e2e shows mouse nodata)
   set_tests_properties(saver_run_e2e_${e2e} PROPERTIES LABELS "wine;e2e" TIMEOUT 120 RUN_SERIAL TRUE)
 endforeach()
 # Damaged, huge and garbage user files in the data folder, under "/s" and "/c".
-foreach(e2e wall-text wall-random wall-bmp wall-empty wall-truncated words-huge words-binary ini-garbage ini-count
+foreach(e2e wall-text wall-random wall-bmp wall-empty wall-truncated words-huge words-binary words-long ini-garbage ini-count
         dialog-words-huge dialog-words-binary dialog-ini-garbage dialog-ini-count)
   add_test(NAME saver_hostile_e2e_${e2e}
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/HostileUserFilesE2E.sh ${e2e} ${PX_DIST} ${CMAKE_BINARY_DIR}/shots)

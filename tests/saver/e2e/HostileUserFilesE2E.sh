@@ -13,6 +13,10 @@
 #   words-huge, words-binary
 #            - a 50 MB added-idioms file of records / of random bytes: "/s"
 #              shows a full picture, and a key ends it
+#   words-long
+#            - added idioms with meanings of 200 characters and readings of 60,
+#              preferred, at the fastest speed: "/s" keeps running while they
+#              are crawled, shown and completed, and a key ends it
 #   ini-garbage, ini-count
 #            - "Settei.ini" full of garbage / with [Picture] Count=2000000000:
 #              "/s" shows a full picture, and a key ends it
@@ -55,6 +59,23 @@ make_huge_words() {
   for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do cat "$block" "$block" >"$block.2" && mv "$block.2" "$block"; done
   for i in $(seq 1 $(( size_mb * 1048576 / $(stat -c %s "$block") + 1 ))); do cat "$block"; done >>"$file"
   rm -f "$block"
+}
+
+# Twenty-five added idioms whose meanings and readings are far wider than the
+# screen, and settings that prefer them at the fastest speed.
+make_long_words() {
+  local words=$1 ini=$2 kanji=春夏秋冬東西南北上下左右前後内外天地日月山川草木花鳥風雪雨雲星海空光金銀銅鉄石玉 n i
+  {
+    for i in $(seq 1 15); do printf 'ヘッダー %d\r\n' "$i"; done
+    for n in $(seq 0 24); do
+      printf '%s\r\n' "${kanji:n:4}"
+      for i in $(seq 1 5); do printf '%s' "$kanji"; done
+      printf '\r\n'
+      for i in $(seq 1 12); do printf 'あいうえお'; done
+      printf '\r\n'
+    done
+  } | cp932 >"$words"
+  printf '[TuikaJukugo]\r\nYusen=1\r\n[Settei]\r\nSpeed=1\r\nWaitTime=1\r\n' >"$ini"
 }
 
 # A settings file of garbage: random bytes, absurd numbers, keys outside any
@@ -133,9 +154,10 @@ check_status() {
     fail "the program ended with status $PX_SAVER_STATUS$([ "$PX_SAVER_STATUS" -eq 5 ] && echo ' (access violation)')"
 }
 
-# "/s" runs and shows a full picture within the bound, which a key press ends.
+# "/s" runs and shows a full picture within the bound, keeps running for HOLD
+# more seconds (0 unless given), and a key press ends it.
 saver_runs() {
-  local started=$SECONDS shot=$shots/hostile-$case_name.png c=0
+  local hold=${1:-0} started=$SECONDS shot=$shots/hostile-$case_name.png c=0
   saver_start "$work" /s
   wait_window PelloranthSaverForm "$start_bound" || fail "no saver window within ${start_bound} s"
   while [ $((SECONDS - started)) -lt "$start_bound" ]; do
@@ -149,6 +171,13 @@ saver_runs() {
   done
   echo "screenshot: $shot (after $((SECONDS - started)) s)"
   [ "$c" -ge 1000 ] || fail "the screen has only $c colours after ${start_bound} s: no wallpaper, road and leaves"
+  started=$SECONDS
+  while [ $((SECONDS - started)) -lt "$hold" ]; do
+    sleep 1
+    saver_ended && fail "the saver ended by itself after $((SECONDS - started)) s of play"
+    saver_crash_box && fail "Wine's crash box appeared"
+  done
+  [ "$hold" -gt 0 ] && saver_shot "$shot" && echo "screenshot after ${hold} s of play: $shot"
   saver_press_key
   wait_end_watching "$end_bound" || fail "a key press did not end the saver within ${end_bound} s"
   check_status
@@ -206,6 +235,7 @@ wall-truncated)
   ;;
 words-huge | dialog-words-huge) make_huge_words "$words" 50 ;;
 words-binary | dialog-words-binary) binary_bytes $((50 * 1048576)) >"$words" ;;
+words-long) make_long_words "$words" "$ini" ;;
 ini-garbage | dialog-ini-garbage) make_garbage_ini "$ini" ;;
 ini-count | dialog-ini-count) make_count_ini "$ini" ;;
 *) fail "unknown case" ;;
@@ -214,6 +244,7 @@ before=$(checksums)
 [ -f "$ini" ] && cp "$ini" "$work/Settei.ini.before"
 
 case $case_name in
+words-long) saver_runs 20 ;;
 wall-truncated | words-* | ini-*) saver_runs ;;
 wall-*) saver_reports ;;
 dialog-*) dialog_opens ;;
