@@ -88,10 +88,12 @@ TGXTexture::TGXTexture(TGXQuoxa* AQuoxa, const std::vector<D3DFORMAT>& AFormats,
 }
 
 TGXTexture::~TGXTexture() {
-  WriteDetailedLog("テクスチャオブジェクトを解放します");
-  if (D3DTexture) CheckError(TGXResult(D3DTexture.Release()), kReleaseFailed);
-  Backup.reset();
-  Quoxa->UnregisterResource(ID);
+  RunWithoutEscape([this] {
+    WriteDetailedLog("テクスチャオブジェクトを解放します");
+    if (D3DTexture) CheckError(TGXResult(D3DTexture.Release()), kReleaseFailed);
+    Backup.reset();
+    Quoxa->UnregisterResource(ID);
+  });
 }
 
 bool TGXTexture::GetCaps(D3DCAPS9& Caps) {
