@@ -44,6 +44,7 @@ class TGXTexture : public TGXResourceOwner {
 public:
   TGXTexture(TGXQuoxa* Quoxa, const std::vector<D3DFORMAT>& Formats, DWORD Usage, D3DPOOL Pool, UINT Levels,
              const std::string& Name);
+  // A failure of the log while the texture goes ends the program (RunWithoutEscape).
   ~TGXTexture() override;
   TGXTexture(const TGXTexture&) = delete;
   TGXTexture& operator=(const TGXTexture&) = delete;
