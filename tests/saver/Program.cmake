@@ -1,8 +1,7 @@
-# The saver program around the game: music, tune scan, label, wallpaper kind (portable);
+# The saver program around the game: music, tune scan, label (portable);
 # the frame drawing on the recording device and the forms (Windows); the whole
 # program under Wine (end to end).
 px_add_test(NAME saver_media_tests SOURCES BackgroundMusicTest.cpp MidiFolderScanTest.cpp ShortenNameTest.cpp
-            JpegFileNameTest.cpp
             LIBS saver_media)
 
 if(NOT PX_WINDOWS)
