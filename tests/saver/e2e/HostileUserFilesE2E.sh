@@ -5,8 +5,8 @@
 # ends with exit status 0, and no file of the data folder is changed. Cases:
 #   wall-text, wall-random, wall-bmp, wall-empty
 #            - the three built-in wallpapers hold text / random bytes / a BMP /
-#              nothing: "/s" shows the error in a box captioned with the
-#              program's title; dismissing it ends the program
+#              nothing: "/s" shows no box and runs until a key, on the BMP's
+#              picture or, where none can be read, on the fill colour
 #   wall-truncated
 #            - the three built-in wallpapers are JPEGs cut off halfway: "/s"
 #              shows the picture (the missing rows grey) and runs until a key
@@ -154,21 +154,6 @@ saver_runs() {
   check_status
 }
 
-# "/s" shows the wallpaper's error in a box with the program's title; dismissing
-# it ends the program.
-saver_reports() {
-  saver_start "$work" /s
-  wait_window "$title" "$start_bound" || fail "no error box within ${start_bound} s"
-  sleep 0.5
-  saver_shot "$shots/hostile-$case_name.png"
-  echo "screenshot: $shots/hostile-$case_name.png"
-  # Focused first, as no window manager hands a new window the keyboard.
-  xdotool windowfocus --sync "$win" 2>/dev/null
-  xdotool key Return 2>/dev/null
-  wait_end_watching "$end_bound" || fail "the program did not end within ${end_bound} s of the box's dismissal"
-  check_status
-}
-
 # "/c" opens the settings dialog; closing it at once ends the program.
 dialog_opens() {
   local X Y WIDTH HEIGHT SCREEN side
@@ -214,8 +199,7 @@ before=$(checksums)
 [ -f "$ini" ] && cp "$ini" "$work/Settei.ini.before"
 
 case $case_name in
-wall-truncated | words-* | ini-*) saver_runs ;;
-wall-*) saver_reports ;;
+wall-* | words-* | ini-*) saver_runs ;;
 dialog-*) dialog_opens ;;
 esac
 
