@@ -33,6 +33,7 @@ inline void Put(std::vector<uint8_t>& B, size_t At, uint32_t V, int Bytes) {
 }
 
 struct TSpec {
+  int Width = BmpVariantWidth, Height = BmpVariantHeight;
   uint32_t HeaderSize = 40;
   bool TopDown = false;
   uint16_t BitCount = 24;
@@ -42,20 +43,20 @@ struct TSpec {
   uint32_t Colours = 0;         // palette entries written
 };
 
-// Headers, masks and palette, then Pixels.
-inline std::vector<uint8_t> File(const TSpec& S, const std::vector<uint8_t>& Pixels) {
+// Headers, masks and palette (the first entries of Palette), then Pixels.
+inline std::vector<uint8_t> File(const TSpec& S, const std::vector<uint8_t>& Pixels, const TRgb* Palette = Colours) {
   std::vector<uint8_t> b(14 + S.HeaderSize, 0);
   b[0] = 'B';
   b[1] = 'M';
   Put(b, 14, S.HeaderSize, 4);
   if (S.HeaderSize == 12) {
-    Put(b, 18, BmpVariantWidth, 2);
-    Put(b, 20, BmpVariantHeight, 2);
+    Put(b, 18, uint32_t(S.Width), 2);
+    Put(b, 20, uint32_t(S.Height), 2);
     Put(b, 22, 1, 2);
     Put(b, 24, S.BitCount, 2);
   } else {
-    Put(b, 18, BmpVariantWidth, 4);
-    Put(b, 22, uint32_t(S.TopDown ? -BmpVariantHeight : BmpVariantHeight), 4);
+    Put(b, 18, uint32_t(S.Width), 4);
+    Put(b, 22, uint32_t(S.TopDown ? -S.Height : S.Height), 4);
     Put(b, 26, 1, 2);
     Put(b, 28, S.BitCount, 2);
     Put(b, 30, S.Compression, 4);
@@ -68,7 +69,7 @@ inline std::vector<uint8_t> File(const TSpec& S, const std::vector<uint8_t>& Pix
   if (S.MasksBehindHeader)
     for (uint32_t m : S.Masks) Put(b, b.size(), m, 4);
   for (uint32_t i = 0; i < S.Colours; ++i) {
-    const TRgb c = i < 4 ? Colours[i] : TRgb{0, 0, 0};
+    const TRgb c = i < 4 ? Palette[i] : TRgb{0, 0, 0};
     const size_t at = b.size();
     b.push_back(c.B);
     b.push_back(c.G);
