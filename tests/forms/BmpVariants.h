@@ -159,39 +159,27 @@ inline std::vector<TBmpVariant> BmpVariants() {
   auto direct = [](TSpec s, int Bytes, auto Pixel) {
     return File(s, Rows(s.TopDown, [&](int y) { return Direct(y, Bytes, Pixel); }));
   };
-  TSpec rle8;
-  rle8.BitCount = 8;
-  rle8.Compression = 1;
-  rle8.Colours = 4;
-  TSpec rle4 = rle8;
-  rle4.BitCount = 4;
-  rle4.Compression = 2;
-  TSpec s16;
-  s16.BitCount = 16;
-  TSpec s565 = s16;
-  s565.Compression = 3;
-  s565.Masks = {0xF800, 0x07E0, 0x001F};
-  s565.MasksBehindHeader = true;
-  TSpec v4565 = s565;
-  v4565.HeaderSize = 108;
-  v4565.MasksBehindHeader = false;
-  TSpec s24;
-  TSpec s24Down;
-  s24Down.TopDown = true;
-  TSpec core24;
-  core24.HeaderSize = 12;
-  TSpec s32;
-  s32.BitCount = 32;
-  TSpec x32 = s32;
-  x32.Compression = 3;
-  x32.Masks = {0x000000FF, 0x0000FF00, 0x00FF0000};
-  x32.MasksBehindHeader = true;
-  TSpec v532 = s32;
-  v532.HeaderSize = 124;
-  v532.Compression = 3;
-  v532.Masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
-  TSpec v4Down24 = s24Down;
-  v4Down24.HeaderSize = 108;
+  auto spec = [](uint16_t Bits, uint32_t Compression, uint32_t Header, std::vector<uint32_t> Masks,
+                 bool MasksBehind, bool TopDown, uint32_t Colours) {
+    TSpec s;
+    s.BitCount = Bits;
+    s.Compression = Compression;
+    s.HeaderSize = Header;
+    s.Masks = std::move(Masks);
+    s.MasksBehindHeader = MasksBehind;
+    s.TopDown = TopDown;
+    s.Colours = Colours;
+    return s;
+  };
+  const std::vector<uint32_t> m565 = {0xF800, 0x07E0, 0x001F};
+  const TSpec rle8 = spec(8, 1, 40, {}, false, false, 4), rle4 = spec(4, 2, 40, {}, false, false, 4);
+  const TSpec s16 = spec(16, 0, 40, {}, false, false, 0), s565 = spec(16, 3, 40, m565, true, false, 0);
+  const TSpec v4565 = spec(16, 3, 108, m565, false, false, 0);
+  const TSpec s24 = spec(24, 0, 40, {}, false, false, 0), s24Down = spec(24, 0, 40, {}, false, true, 0);
+  const TSpec v4Down24 = spec(24, 0, 108, {}, false, true, 0), core24 = spec(24, 0, 12, {}, false, false, 0);
+  const TSpec s32 = spec(32, 0, 40, {}, false, false, 0);
+  const TSpec x32 = spec(32, 3, 40, {0x000000FF, 0x0000FF00, 0x00FF0000}, true, false, 0);
+  const TSpec v532 = spec(32, 3, 124, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, false, false, 0);
   return {
       {"1-bit", paletted(1, 40, false, 2), 0, true},
       {"2-bit", paletted(2, 40, false, 4), 0, false},

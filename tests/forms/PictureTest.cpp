@@ -243,7 +243,7 @@ TEST(Picture, EveryCommonKindOfBMPDecodesToItsColoursOpaque) {
 }
 
 TEST(JPEGImage, ShippedWallpaperDecodesAtFullSize) {
-  const std::string path = std::string(PX_DATA_FOLDER) + "/kabe_0.jpg";
+  const std::string path = std::string(PX_DATA_FOLDER) + "/PelloranthScrData/kabe_0.jpg";
   if (!std::ifstream(path)) GTEST_SKIP() << "no generated wallpaper at " << path;
   TJPEGImage image;
   image.LoadFromFile(path);

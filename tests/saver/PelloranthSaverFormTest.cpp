@@ -218,33 +218,30 @@ TEST_F(PelloranthSaverFormTest, EveryKindOfWallpaperFileShowsItsPicture) {
       }
     fs::remove(Path);
   }
-  const std::vector<uint8_t> Small = EncodeJpeg(64, 48, 3, Quadrants);
-  for (const char* Name : {"photo.Jpg", "photo.JPEG", "photo.bmp", "photo"}) {
-    SCOPED_TRACE(Name);
-    const std::string Path = ProgramFolder() + Name;
-    WriteFile(Path, Small);
+  const struct {
+    const char* Name;
+    int Width, Height;
+    uint32_t ShownWidth, ShownHeight;
+  } Jpegs[] = {
+      {"photo.Jpg", 64, 48, 64, 48},
+      {"photo.JPEG", 64, 48, 64, 48},
+      {"photo.bmp", 64, 48, 64, 48},
+      {"photo", 64, 48, 64, 48},
+      // Wider than the device takes (4096): reduced to fit, proportions kept.
+      {"px_wide.jpg", 5000, 320, 4096, 262},
+      // Far larger than the screen: reduced while read, down to what still covers it.
+      {"px_large.jpg", 2560, 1920, 640, 480},
+  };
+  for (const auto& J : Jpegs) {
+    SCOPED_TRACE(J.Name);
+    const std::string Path = ProgramFolder() + J.Name;
+    WriteFile(Path, EncodeJpeg(J.Width, J.Height, 3, Quadrants));
     ASSERT_NO_THROW(Form->LoadWallpaper(Wall, Path));
-    EXPECT_EQ(Wall->Width, 64u);
-    EXPECT_EQ(Wall->Height, 48u);
+    EXPECT_EQ(Wall->Width, J.ShownWidth);
+    EXPECT_EQ(Wall->Height, J.ShownHeight);
     ExpectQuadrants(*Wall);
     fs::remove(Path);
   }
-  // 5000 pixels wide on a device that takes 4096: reduced to fit, proportions kept.
-  const std::string Wide = ProgramFolder() + "px_wide.jpg";
-  WriteFile(Wide, EncodeJpeg(5000, 320, 3, Quadrants));
-  ASSERT_NO_THROW(Form->LoadWallpaper(Wall, Wide));
-  EXPECT_EQ(Wall->Width, 4096u);
-  EXPECT_EQ(Wall->Height, 262u);
-  ExpectQuadrants(*Wall);
-  fs::remove(Wide);
-  // Far larger than the screen it covers: reduced while read, down to what still covers it.
-  const std::string Large = ProgramFolder() + "px_large.jpg";
-  WriteFile(Large, EncodeJpeg(2560, 1920, 3, Quadrants));
-  ASSERT_NO_THROW(Form->LoadWallpaper(Wall, Large));
-  EXPECT_EQ(Wall->Width, 640u);
-  EXPECT_EQ(Wall->Height, 480u);
-  ExpectQuadrants(*Wall);
-  fs::remove(Large);
 }
 
 // A file that is no picture, or no longer there, raises out of LoadWallpaper and
