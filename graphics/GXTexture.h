@@ -64,6 +64,8 @@ public:
   // Pixels of Rect with the key's red, green and blue become transparent, all
   // others opaque.
   void SetColorKey(const TGXRect& Rect, TGXColor Color);
+  // The largest image the device takes each way; 0 when it cannot say.
+  void GetMaxSize(uint32_t& MaxWidth, uint32_t& MaxHeight);
   D3DFORMAT ChooseFormat();
   void CreateSurface(uint32_t Width, uint32_t Height);
 
