@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "tests/fakes/FakeD3D9.h"
 #include "tests/graphics/GXTestSupport.h"
@@ -85,11 +86,12 @@ TEST_F(GXTextureTest, AManagedSurfaceIsFilledBeyondTheImageADefaultOneIsNot) {
 TEST_F(GXTextureTest, ASecondSizingReplacesTheSurfaceAndDropsTheBackup) {
   auto T = Make();
   T->SetSize(2, 2);
-  TFakeTexture* First = Fake(*T);
+  // By name: the allocator may put the new fake where the freed one was.
+  const std::string First = Fake(*T)->Name();
   T->BackupPixels();
   ASSERT_TRUE(T->Backup);
   T->SetSize(4, 4);
-  EXPECT_NE(Fake(*T), First);
+  EXPECT_NE(Fake(*T)->Name(), First);
   EXPECT_FALSE(T->Backup);
   EXPECT_EQ(T->ContentSource, gxsMemory);
   EXPECT_EQ(FakeD3D9().Live("Texture"), 1);
