@@ -1,6 +1,7 @@
 // The application object: its title and hidden application window (which owns
 // the taskbar button), the forms it creates and owns, the message loop with its
-// idle event, and the default handler that reports an exception of a form.
+// idle event and the dialog keys of the forms, and the default handler that
+// reports an exception of a form.
 #pragma once
 #include <windows.h>
 

@@ -175,7 +175,9 @@ void TControl::CreateWnd() {
   TCreateParams params;
   CreateParams(params);
   const bool ownClass = params.WinClassName == PxWindowClassName();
+  // A command carries 16 bits of identifier: the count starts over below that.
   static int nextId = kFirstControlId;
+  if (nextId > 0xFFFF) nextId = kFirstControlId;
   const HMENU id = (params.Style & WS_CHILD) ? reinterpret_cast<HMENU>(intptr_t(nextId++)) : nullptr;
   HWND window = CreateWindowExA(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(),
                                 params.Style, params.X, params.Y, params.Width, params.Height,
