@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rtl/Exception.h"
 #include "rtl/FileExists.h"
 #include "rtl/FileStream.h"
 #include "saver/AnsiText.h"
@@ -46,11 +47,15 @@ std::vector<TJukugoEntry> ParseAddedWords(const std::string& Text) {
   return records;
 }
 
-std::string ReadAddedText(const std::string& FileName) {
+std::string ReadAddedText(const std::string& FileName, size_t MaxBytes) {
   TFileStream file(FileName, fmOpenRead);
-  int64_t size = std::min<int64_t>(file.GetSize(), int64_t(AddedWordsMaxBytes));
+  const uint64_t size = std::min<uint64_t>(uint64_t(file.GetSize()), MaxBytes);
+  // More than the program's memory can hold is refused, never read in part.
+  if (size >= std::string().max_size()) throw EReadError("Stream read error");
   std::string text(size_t(size), '\0');
-  if (size > 0) file.ReadBuffer(&text[0], int32_t(size));
+  constexpr size_t Chunk = size_t(1) << 30;
+  for (size_t done = 0; done < text.size(); done += Chunk)
+    file.ReadBuffer(&text[done], int32_t(std::min(Chunk, text.size() - done)));
   return text;
 }
 
