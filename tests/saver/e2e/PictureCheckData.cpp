@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "tools/ArchiveWriter.h"
 #include "tools/BmpWriter.h"
 #include "tools/DataNames.h"
+#include "tools/FileBytes.h"
 #include "tools/JpegWriter.h"
 #include "tools/Pictures.h"
 
@@ -29,12 +29,6 @@ constexpr uint32_t WallColor = 0x2050A0;
 constexpr uint32_t BandColor = 0xC08020;
 constexpr uint32_t LeafColor = 0x40C060;
 constexpr int BandRows = 10;
-
-void WriteFile(const fs::path& Path, const std::vector<uint8_t>& Bytes) {
-  std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-  Out.write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
-  if (!Out) throw std::runtime_error("cannot write " + Path.string());
-}
 
 TBitmap Solid(int W, int H, uint32_t Color) {
   TBitmap B{W, H, std::vector<uint8_t>(size_t(W) * H * 3)};
@@ -57,7 +51,7 @@ int main(int argc, char** argv) {
     for (int Y = BandTop; Y < Screen::Height; ++Y)
       for (int X = 0; X < Screen::Width; ++X) Road.SetPixel(X, Y, BandColor);
     const TBitmap Sheet = Solid(Screen::FrameWidth * Screen::FrameCount, Screen::FrameHeight, GreenKey);
-    WriteFile(Out / DataNames::Archive,
+    WriteFileBytes(Out / DataNames::Archive,
               BuildArchive({{DataNames::Road, EncodeBMP(Road, 24)},
                             {DataNames::Leaf, EncodeBMP(Solid(Screen::LeafWidth, Screen::LeafHeight, LeafColor), 24)},
                             {DataNames::SheetRight, EncodeBMP(Sheet, 24)},
@@ -65,12 +59,12 @@ int main(int argc, char** argv) {
                            true));
     const std::vector<uint8_t> Wall = EncodeJPEG(Solid(Screen::Width, Screen::Height, WallColor), 100);
     for (int N = 0; N < DataNames::WallpaperCount; ++N)
-      WriteFile(Out / (std::string(DataNames::WallpaperPrefix) + char('0' + N) + DataNames::WallpaperSuffix), Wall);
+      WriteFileBytes(Out / (std::string(DataNames::WallpaperPrefix) + char('0' + N) + DataNames::WallpaperSuffix), Wall);
     char Expected[128];
     std::snprintf(Expected, sizeof Expected, "wall %06X\nband %06X %d\nleaf %06X\n", unsigned(WallColor),
                   unsigned(BandColor), BandTop, unsigned(LeafColor));
     const std::string Text = Expected;
-    WriteFile(Out / "expected.txt", std::vector<uint8_t>(Text.begin(), Text.end()));
+    WriteFileBytes(Out / "expected.txt", std::vector<uint8_t>(Text.begin(), Text.end()));
   } catch (const std::exception& E) {
     std::fprintf(stderr, "PictureCheckData: %s\n", E.what());
     return 1;
