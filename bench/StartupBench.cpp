@@ -3,7 +3,9 @@
 // device and one 1024 x 512 texture. Run under Wine on a 640 x 480 X screen.
 //   StartupBench phases DATA_FOLDER [ROUNDS]
 //       the creation steps of the saver form, in its order, on the real device,
-//       each timed in-process (milliseconds, the mean over ROUNDS, default 3)
+//       each timed in-process (milliseconds, each of ROUNDS, default 3; the
+//       first is the cold start), with the parts that the saver no longer waits
+//       for (indented): the system libraries of the dialogs, the font list
 //   StartupBench launch SAVER_PATH [ROUNDS]
 //       ROUNDS times (default 3) the saver ("/s") and this program's bare mode,
 //       one after the other: milliseconds from the launch to the first frame on
@@ -235,6 +237,10 @@ int Phases(std::string Data, int Rounds) {
       GX.SetDebugOption(gxoHaltOnError | gxoDebugMessage);
       TSaverScreen Screen(&GX, Game, PumpMessages, [] {});
       Host.Screen = &Screen;
+      // The saver binds these on first use; imported, they were loaded before its start.
+      Time("  common-control, dialog, shell and OLE libraries loaded", [] {
+        for (const char* Library : {"comctl32.dll", "comdlg32.dll", "shell32.dll", "ole32.dll"}) LoadLibraryA(Library);
+      });
       Time("windowed device (Direct3D object)", [&] { GX.Loaded(); });
       Time("full-screen device", [&] {
         GX.SwitchToFullScreen(ScreenW, ScreenH, D3DFMT_A8R8G8B8, {}, 0, D3DPRESENT_INTERVAL_IMMEDIATE,
