@@ -44,6 +44,7 @@ class TGXTexture : public TGXResourceOwner {
 public:
   TGXTexture(TGXQuoxa* Quoxa, const std::vector<D3DFORMAT>& Formats, DWORD Usage, D3DPOOL Pool, UINT Levels,
              const std::string& Name);
+  // A failure of the log while the texture goes ends the program (RunWithoutEscape).
   ~TGXTexture() override;
   TGXTexture(const TGXTexture&) = delete;
   TGXTexture& operator=(const TGXTexture&) = delete;
@@ -63,6 +64,8 @@ public:
   // Pixels of Rect with the key's red, green and blue become transparent, all
   // others opaque.
   void SetColorKey(const TGXRect& Rect, TGXColor Color);
+  // The largest image the device takes each way; 0 when it cannot say.
+  void GetMaxSize(uint32_t& MaxWidth, uint32_t& MaxHeight);
   D3DFORMAT ChooseFormat();
   void CreateSurface(uint32_t Width, uint32_t Height);
 

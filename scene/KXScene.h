@@ -72,6 +72,10 @@ public:
   std::vector<TKXBlendMode> BlendModes;
 
 private:
-  void WalkFrame(TKXFrame* Frame, const TMatrix4& ParentWorld, int Depth);
+  // Queues the visible frames of the tree below Root, each visited once.
+  void WalkFrame(TKXFrame* Root, const TMatrix4& RootParentWorld);
+  // One frame of the walk: its flags, visibility, matrices and queuing; true
+  // when its children are to be walked.
+  bool VisitFrame(TKXFrame* Frame, const TMatrix4& ParentWorld);
   void QueueItem(TKXFrame* Frame);
 };

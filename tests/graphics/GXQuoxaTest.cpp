@@ -396,4 +396,20 @@ TEST_F(GXQuoxaTest, DebugOptionSetsTheEngineSwitches) {
   EXPECT_EQ(GX.GetDebugOption(), gxoDebugMessage);
 }
 
+TEST_F(GXQuoxaTest, ALogFailureWhileTheComponentIsFreedEndsWithCodeOne) {
+  EXPECT_EXIT(
+      {
+        {
+          TGXQuoxa GX(&Owner);
+          GX.SetDebugOption(Verbose);
+          GX.Loaded();
+          BlockLog();
+        }
+        std::fprintf(stderr, "still running\n");
+        std::exit(7);
+      },
+      ::testing::ExitedWithCode(1), "I/O error .*GXQuoxa_DebugLog\\.txt");
+  UnblockLog();
+}
+
 }  // namespace

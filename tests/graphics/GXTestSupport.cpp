@@ -49,6 +49,13 @@ void StartLog() {
   std::remove(DebugLogPath().c_str());
 }
 
+void BlockLog() {
+  std::remove(DebugLogPath().c_str());
+  CreateDirectoryA(DebugLogPath().c_str(), nullptr);
+}
+
+void UnblockLog() { RemoveDirectoryA(DebugLogPath().c_str()); }
+
 std::vector<std::string> LogLines() {
   const std::string Text = LogText();
   std::vector<std::string> Lines;

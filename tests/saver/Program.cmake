@@ -1,8 +1,7 @@
-# The saver program around the game: music, tune scan, label, wallpaper kind (portable);
+# The saver program around the game: music, tune scan, label (portable);
 # the frame drawing on the recording device and the forms (Windows); the whole
 # program under Wine (end to end).
 px_add_test(NAME saver_media_tests SOURCES BackgroundMusicTest.cpp MidiFolderScanTest.cpp ShortenNameTest.cpp
-            JpegFileNameTest.cpp
             LIBS saver_media)
 
 if(NOT PX_WINDOWS)
@@ -21,6 +20,21 @@ if(NOT PX_WINDOWS)
     VERBATIM)
   add_custom_target(damaged_archives ALL DEPENDS ${damaged})
   add_dependencies(damaged_archives data)
+
+  # Wallpapers of the user's own, of the kinds the saver once failed on.
+  find_package(JPEG REQUIRED)
+  add_executable(UserWallpapers e2e/UserWallpapers.cpp)
+  target_link_libraries(UserWallpapers PRIVATE JPEG::JPEG)
+  set(walls)
+  foreach(name zero-alpha.bmp v5-565.bmp rle8.bmp wide.jpg)
+    list(APPEND walls ${PX_DATA}/userwalls/${name})
+  endforeach()
+  add_custom_command(OUTPUT ${walls}
+    COMMAND UserWallpapers ${PX_DATA}/userwalls
+    DEPENDS UserWallpapers
+    COMMENT "Writing user wallpapers"
+    VERBATIM)
+  add_custom_target(user_wallpapers ALL DEPENDS ${walls})
 
   # A data folder of solid pictures whose places on the screen can be checked
   # pixel by pixel.
@@ -51,11 +65,14 @@ foreach(e2e shows mouse nodata)
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/SaverRunE2E.sh ${e2e} ${PX_DIST} ${CMAKE_BINARY_DIR}/shots)
   set_tests_properties(saver_run_e2e_${e2e} PROPERTIES LABELS "wine;e2e" TIMEOUT 120 RUN_SERIAL TRUE)
 endforeach()
-# Damaged, huge and garbage user files in the data folder, under "/s" and "/c".
-foreach(e2e wall-text wall-random wall-bmp wall-empty wall-truncated words-huge words-binary ini-garbage ini-count
+# Damaged, huge and garbage user files in the data folder, under "/s" and "/c";
+# the user's own wallpapers are written by the native tree.
+foreach(e2e wall-text wall-random wall-bmp wall-empty wall-truncated wall-own-zero-alpha wall-own-v5-565 wall-own-rle8
+        wall-own-wide words-huge words-binary ini-garbage ini-count
         dialog-words-huge dialog-words-binary dialog-ini-garbage dialog-ini-count)
   add_test(NAME saver_hostile_e2e_${e2e}
-           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/HostileUserFilesE2E.sh ${e2e} ${PX_DIST} ${CMAKE_BINARY_DIR}/shots)
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/HostileUserFilesE2E.sh ${e2e} ${PX_DIST} ${CMAKE_BINARY_DIR}/shots
+                   ${PX_DATA}/userwalls)
   set_tests_properties(saver_hostile_e2e_${e2e} PROPERTIES LABELS "wine;e2e" TIMEOUT 150 RUN_SERIAL TRUE)
 endforeach()
 

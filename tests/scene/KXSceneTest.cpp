@@ -1,7 +1,10 @@
 #include "scene/KXScene.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
+#include "graphics/GXDebugLog.h"
 #include "tests/scene/FixedOwner.h"
 #include "tests/scene/SceneFixture.h"
 
@@ -116,6 +119,26 @@ TEST_F(TKXSceneTest, CreationSetsViewportAndProjectionAndReadsTheCaps) {
   Scene->RestoreState();
   EXPECT_EQ(Calls(), Device);
   EXPECT_EQ(FakeD3D9().CallTexts("Direct3D").size(), 1u);
+}
+
+// A new device gets the scene's viewport and projection from the registry's
+// rebuild walk, and the scene reads the new device's caps.
+TEST_F(TKXSceneTest, RegistryRebuildPutsTheSceneOnTheNewDevice) {
+  Scene->SetViewport(10, 20, 330, 260);
+  Scene->SetProjection(1.0f, 0.5f, 1, 100);
+  Scene->BlendOpSupported = true;
+  // The new device is a reference device without blend operations.
+  FakeD3D9().Config.HalAvailable = false;
+  FakeD3D9().Config.RefCaps.PrimitiveMiscCaps = 0;
+  ClearCalls();
+  Quoxa->SwitchToWindow(640, 480, {}, 0, D3DSWAPEFFECT_DISCARD, D3DMULTISAMPLE_NONE, 0);
+  ASSERT_EQ(Quoxa->DeviceType, D3DDEVTYPE_REF);
+  EXPECT_EQ(FakeD3D9().CallsOf({"SetViewport", "SetTransform"}),
+            (TCallList{"Device#2." + FakeCall("SetViewport", Scene->Viewport),
+                       "Device#2." + FakeCall("SetTransform", D3DTS_PROJECTION, AsD3D(Scene->Projection))}));
+  EXPECT_EQ(FakeD3D9().CallsOf({"GetDeviceCaps"}).back(),
+            "Direct3D#1." + FakeCall("GetDeviceCaps", 0, D3DDEVTYPE_REF));
+  EXPECT_FALSE(Scene->BlendOpSupported);
 }
 
 TEST_F(TKXSceneTest, BlendOperationsFollowTheCaps) {
@@ -246,6 +269,24 @@ TEST_F(TKXSceneTest, ThirtyThirdSpriteDoublesTheCapacity) {
   ASSERT_EQ(X.size(), 33u);
   for (int k = 0; k < 33; ++k) EXPECT_EQ(X[k], float(k));
   EXPECT_EQ(Queue.SpriteCapacity, 64);
+}
+
+// The scene's unregistering writes a log line when it is freed: a log that
+// cannot be written then ends the program with the error reported and exit
+// status 1, as a failing log ends it elsewhere, and never by an abort.
+TEST_F(TKXSceneTest, ALogFailureWhileTheSceneIsFreedEndsWithCodeOne) {
+  const std::string Path = DebugLogPath();
+  EXPECT_EXIT(
+      {
+        Quoxa->SetDebugOption(gxoDebugMessage | gxoDetailedLog);
+        std::remove(Path.c_str());
+        CreateDirectoryA(Path.c_str(), nullptr);
+        Scene.reset();
+        std::fprintf(stderr, "still running\n");
+        std::exit(7);
+      },
+      ::testing::ExitedWithCode(1), "I/O error .*GXQuoxa_DebugLog\\.txt");
+  RemoveDirectoryA(Path.c_str());
 }
 
 }  // namespace
