@@ -103,6 +103,8 @@ void TGXQuoxa::SwitchToFullScreen(uint32_t Width, uint32_t Height, D3DFORMAT For
                                   uint32_t PresentationInterval, D3DSWAPEFFECT SwapEffect,
                                   D3DMULTISAMPLE_TYPE MultiSample, UINT AdapterIndex) {
   OpenBlock("■■■フルスクリーンモードへ移行します■■■");
+  // The picture is the back buffer pixel for pixel only in a window without a frame.
+  DeviceWindow->TakeFullScreen(int32_t(Width), int32_t(Height));
   const D3DDISPLAYMODE Mode{Width, Height, RefreshRate, Format};
   InitDisplayMode(AdapterIndex, false, Mode, MultiSample, DepthFormats, SwapEffect, PresentationInterval);
   CloseBlock("■■■フルスクリーンモードへ移行しました■■■");

@@ -76,7 +76,7 @@ void TPelloranthSaverForm::FormCreate(TObject*) {
   Game.SetBoardGeometry(int32_t(Screen->LeafTex->Width), int32_t(Screen->LeafTex->Height));
   Game.DataFolder = DataFolder;
   Game.LoadAddedWords();
-  Screen->ApplyFontSettings(LoadFontSettings(DataFolder, ScreenFonts()));
+  Screen->ApplyFontSettings(LoadFontSettings(DataFolder, ScreenFonts));
   Settings.Wallpapers.clear();
   for (int32_t i = 0; i < BuiltinWallpaperCount; ++i)
     Settings.Wallpapers.push_back(DataFolder + "kabe_" + std::to_string(i) + ".jpg");

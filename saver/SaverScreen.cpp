@@ -72,7 +72,16 @@ std::unique_ptr<TGXTexture> TSaverScreen::NewCharTexture(TKXTextWriter& Writer) 
   return Tex;
 }
 
-void TSaverScreen::CreateScene() { Scene = std::make_unique<TKXScene>(GX, ""); }
+void TSaverScreen::CreateScene() {
+  Scene = std::make_unique<TKXScene>(GX, "");
+  // Every sprite is a whole picture whose edges fall on pixel edges, where the
+  // rasterizer may sample a hair outside the picture: clamped, that is the edge
+  // texel itself, where wrapping would show the opposite edge (the road's
+  // bottom row along the top of the screen).
+  IDirect3DDevice9* Device = GX->Device.Get();
+  Device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+  Device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+}
 
 void TSaverScreen::CreatePictures(const std::string& DataFolder) {
   ArchivePath = DataFolder + ArchiveName;

@@ -37,8 +37,11 @@ TKXScene::TKXScene(TGXQuoxa* Quoxa, const std::string& Name) : Quoxa(Quoxa) {
 
   Camera = nullptr;
   SortTranslucent = true;
-  const int32_t W = Quoxa->DeviceWindow->GetClientWidth();
-  const int32_t H = Quoxa->DeviceWindow->GetClientHeight();
+  // Full screen, the picture is the whole back buffer, whatever the owner's client
+  // area says; in a window the client area is what shows.
+  const bool FullScreen = Quoxa->Device && !Quoxa->Windowed;
+  const int32_t W = FullScreen ? int32_t(Quoxa->BackBufferWidth) : Quoxa->DeviceWindow->GetClientWidth();
+  const int32_t H = FullScreen ? int32_t(Quoxa->BackBufferHeight) : Quoxa->DeviceWindow->GetClientHeight();
   SetViewport(0, 0, W, H);
   SetProjection(KXDefaultFieldOfView, static_cast<float>(static_cast<long double>(H) / W), KXDefaultNearZ,
                 KXDefaultFarZ);

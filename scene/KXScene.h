@@ -26,8 +26,9 @@ struct TKXFrame;
 
 class TKXScene : public TGXResourceOwner {
 public:
-  // Needs a device already created; registers with the device component, whose
-  // owner's client size gives the viewport.
+  // Needs a device already created; registers with the device component. The
+  // viewport is the back buffer of a full-screen device, else the owner's client
+  // area.
   TKXScene(TGXQuoxa* Quoxa, const std::string& Name);
   ~TKXScene() override;
   std::string ClassName() const override { return "TKXScene"; }

@@ -233,6 +233,8 @@ TEST_F(GXQuoxaTest, FullScreenReleasesTheWindowedDeviceFirstAndRebuildsAfter) {
     EXPECT_EQ(GX.BackBufferWidth, 640u);
     EXPECT_EQ(GX.BackBufferHeight, 480u);
     EXPECT_EQ(Owner.Bounds.size(), 1u);  // only Loaded's switch to the window resized it
+    // Frameless at the back buffer's size, so the back buffer is not stretched into a smaller client area.
+    EXPECT_EQ(Owner.FullScreenSizes, (std::vector<TFakeOwnerWindow::TBounds>{{0, 0, 640, 480}}));
     // The old device's surfaces and the device went before the new one was made.
     EXPECT_EQ(FakeD3D9().CallsOf({"Release", "CreateDevice"}),
               (Lines{"Surface#1.Release()", "Device#1.Release()",

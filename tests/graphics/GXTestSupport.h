@@ -18,7 +18,7 @@
 // A real top-level window with a frame, hidden until the device component shows it.
 class TTestWindow : public TGXOwnerWindow {
 public:
-  TTestWindow(int32_t ClientW, int32_t ClientH);
+  TTestWindow(int32_t ClientW, int32_t ClientH, DWORD Style = WS_OVERLAPPEDWINDOW, DWORD ExStyle = 0);
   ~TTestWindow() override;
   HWND GetHandle() override { return FHandle; }
   int32_t GetClientWidth() override;

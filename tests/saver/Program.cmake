@@ -35,6 +35,21 @@ if(NOT PX_WINDOWS)
     COMMENT "Writing user wallpapers"
     VERBATIM)
   add_custom_target(user_wallpapers ALL DEPENDS ${walls})
+
+  # A data folder of solid pictures whose places on the screen can be checked
+  # pixel by pixel.
+  add_executable(PictureCheckData e2e/PictureCheckData.cpp)
+  target_link_libraries(PictureCheckData PRIVATE pxdatagen)
+  set(check_files)
+  foreach(name data.orx kabe_0.jpg kabe_1.jpg kabe_2.jpg expected.txt)
+    list(APPEND check_files ${PX_DATA}/picture-check/${name})
+  endforeach()
+  add_custom_command(OUTPUT ${check_files}
+    COMMAND PictureCheckData ${PX_DATA}/picture-check
+    DEPENDS PictureCheckData
+    COMMENT "Writing the picture-check data folder"
+    VERBATIM)
+  add_custom_target(picture_check_data ALL DEPENDS ${check_files})
   return()
 endif()
 px_add_test(NAME saver_screen_tests SOURCES SaverScreenTest.cpp LIBS saver_screen fake_d3d9)
@@ -69,6 +84,13 @@ foreach(e2e archive notbmp absurd mixedjpg nolog)
                    ${PX_DATA}/damaged)
   set_tests_properties(damaged_pictures_e2e_${e2e} PROPERTIES LABELS "wine;e2e" TIMEOUT 300 RUN_SERIAL TRUE)
 endforeach()
+
+# The full-screen picture pixel by pixel: the data folder above (made by the
+# native tree) on a screenshot.
+add_test(NAME saver_picture_e2e
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/FullScreenPictureE2E.sh ${PX_DIST} ${CMAKE_BINARY_DIR}/shots
+                 ${PX_DATA}/picture-check)
+set_tests_properties(saver_picture_e2e PROPERTIES LABELS "wine;e2e" TIMEOUT 120 RUN_SERIAL TRUE)
 
 # The saver form in-process on the recording device, with the data folder beside
 # the test program.

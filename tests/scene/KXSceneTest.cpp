@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "graphics/GXDebugLog.h"
+#include "tests/scene/FixedOwner.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace {
@@ -75,6 +76,30 @@ TEST_F(TKXSceneTest, CreatedOnA640By480OwnerWithItsViewportProjectionAndModes) {
     EXPECT_EQ(M.BlendOp, static_cast<uint32_t>(D3DBLENDOP_ADD));
   }
   EXPECT_EQ(Scene->AddBlendMode(Scene->BlendModes[2]), 6);
+}
+
+// Full screen, the picture is the whole back buffer even where the owner's
+// client area is smaller (a frame left on the window); in a window it is the
+// client area.
+TEST_F(TKXSceneTest, ViewportIsTheFullScreenBackBufferOrTheWindowsClientArea) {
+  Scene.reset();
+  TFixedOwner Framed(634, 474);
+  TGXQuoxa GX(&Framed);
+  GX.SetDebugOption(gxoHaltOnError);
+  GX.Loaded();
+  {
+    TKXScene Windowed(&GX, "");
+    EXPECT_EQ(Windowed.Viewport.Width, 634u);
+    EXPECT_EQ(Windowed.Viewport.Height, 474u);
+  }
+  GX.SwitchToFullScreen(640, 480, D3DFMT_A8R8G8B8, {}, 0, D3DPRESENT_INTERVAL_IMMEDIATE, D3DSWAPEFFECT_DISCARD,
+                        D3DMULTISAMPLE_NONE, 0);
+  TKXScene Full(&GX, "");
+  EXPECT_EQ(Full.Viewport.Width, 640u);
+  EXPECT_EQ(Full.Viewport.Height, 480u);
+  const float Screen[16] = {320, 0, 0, 0, 0, -240, 0, 0, 0, 0, 1, 0, 320, 240, 0, 1};
+  EXPECT_EQ(std::memcmp(&Full.ScreenMatrix, Screen, sizeof Screen), 0);
+  EXPECT_EQ(Full.Aspect, 0.75f);
 }
 
 TEST_F(TKXSceneTest, CreationSetsViewportAndProjectionAndReadsTheCaps) {
