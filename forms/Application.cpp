@@ -7,9 +7,9 @@ namespace {
 const char* const kApplicationClass = "TPxApplication";
 const char* const kUnknownException = "Unknown exception";
 
-LRESULT CALLBACK ApplicationWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+LRESULT CALLBACK ApplicationWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) noexcept {
   if (Msg == WM_CLOSE) {
-    if (TForm* main = Application->GetMainForm()) main->Close();
+    if (TForm* main = Application->GetMainForm()) Application->Guarded(main, [main] { main->Close(); });
     return 0;
   }
   return DefWindowProcA(Window, Msg, WParam, LParam);
@@ -75,11 +75,25 @@ bool TApplication::ProcessMessage(MSG& Message) {
   if (!PeekMessageA(&Message, nullptr, 0, 0, PM_REMOVE)) return false;
   if (Message.message == WM_QUIT) {
     FTerminated = true;
-  } else {
+  } else if (!IsDialogKey(Message)) {
     TranslateMessage(&Message);
     DispatchMessageA(&Message);
   }
+  NoteFocus();
   return true;
+}
+
+bool TApplication::IsDialogKey(MSG& Message) {
+  if (Message.message < WM_KEYFIRST || Message.message > WM_KEYLAST) return false;
+  auto* form = dynamic_cast<TForm*>(TControl::FromHandle(GetAncestor(Message.hwnd, GA_ROOT)));
+  // A form with no control focused takes every key itself.
+  return form && form->GetHandle() != Message.hwnd && form->DialogKey(Message);
+}
+
+void TApplication::NoteFocus() {
+  HWND focus = GetFocus();
+  if (auto* form = dynamic_cast<TForm*>(TControl::FromHandle(GetAncestor(focus, GA_ROOT))))
+    form->NoteFocus(focus);
 }
 
 void TApplication::ProcessMessages() {
@@ -95,13 +109,11 @@ void TApplication::HandleMessage() {
 
 void TApplication::Idle() {
   bool done = true;
-  try {
+  Guarded(this, [&] {
     if (OnIdle) OnIdle(this, done);
     for (TApplicationEvents* events : std::vector<TApplicationEvents*>(FEvents))
       if (events->OnIdle) events->OnIdle(events, done);
-  } catch (...) {
-    HandleException(this);
-  }
+  });
   if (done && !FTerminated) WaitMessage();
 }
 
@@ -120,6 +132,16 @@ void TApplication::HandleException(TObject* Sender) {
       ShowException(e.what());
   } catch (...) {
     ShowException(kUnknownException);
+  }
+}
+
+bool TApplication::Guarded(TObject* Sender, const std::function<void()>& Body) noexcept {
+  try {
+    Body();
+    return true;
+  } catch (...) {
+    HandleException(Sender);
+    return false;
   }
 }
 

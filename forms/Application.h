@@ -1,6 +1,7 @@
 // The application object: its title and hidden application window (which owns
 // the taskbar button), the forms it creates and owns, the message loop with its
-// idle event, and the default handler that reports an exception of a form.
+// idle event and the dialog keys of the forms, and the default handler that
+// reports an exception of a form.
 #pragma once
 #include <windows.h>
 
@@ -52,6 +53,10 @@ public:
   // Reports the exception being handled; call it inside a catch block only.
   // OnException, when set, is called instead of the message box.
   void HandleException(TObject* Sender);
+  // The one path of every entry from Windows into a handler: runs Body and
+  // reports whatever leaves it, so nothing unwinds through the system's frames.
+  // False when Body was stopped by an exception.
+  bool Guarded(TObject* Sender, const std::function<void()>& Body) noexcept;
   // The error box: the message, captioned with the title.
   void ShowException(const std::string& Message);
   // A message box owned by the active window of the program.
@@ -66,6 +71,10 @@ private:
   friend class TApplicationEvents;
   void FinishCreation(TForm* Form);
   bool ProcessMessage(MSG& Message);
+  // Tab, the arrows, Enter and Esc on a control of one of our forms.
+  bool IsDialogKey(MSG& Message);
+  // The control with the focus, noted on its form for when the form is activated again.
+  void NoteFocus();
   void Idle();
 
   std::string FTitle;

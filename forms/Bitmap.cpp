@@ -1,13 +1,15 @@
 #include "forms/Bitmap.h"
 
+#include <algorithm>
 #include <cstring>
 
-namespace {
-// Beyond this many pixels a header is taken as damaged rather than honoured.
-constexpr int64_t kMaxPixels = 64 * 1024 * 1024;
+#include "forms/MemoryDC.h"
+#include "graphics/GXBmpHeader.h"
+#include "rtl/MemoryStream.h"
 
-uint32_t Read32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+namespace {
+// Beyond this many pixels a bitmap is refused rather than made.
+constexpr int64_t kMaxPixels = 64 * 1024 * 1024;
 }  // namespace
 
 TBitmap::TBitmap(const TBitmap& Other) : TGraphic() { *this = Other; }
@@ -69,100 +71,113 @@ const uint8_t* TBitmap::ScanLine(int Row) const {
   return FBits + static_cast<size_t>(Row) * RowStride();
 }
 
-void TBitmap::LoadFromStream(TStream& Stream) {
-  const std::vector<uint8_t> bytes = ReadRest(Stream);
-  LoadFromBMP(bytes.data(), bytes.size());
+void TBitmap::Swap(TBitmap& Other) noexcept {
+  std::swap(FWidth, Other.FWidth);
+  std::swap(FHeight, Other.FHeight);
+  std::swap(FPixelFormat, Other.FPixelFormat);
+  std::swap(FHandle, Other.FHandle);
+  std::swap(FBits, Other.FBits);
 }
 
-// The header is checked against the data before GDI reads a byte of it, so a
-// damaged file can make GDI read nothing outside the buffer.
-void TBitmap::LoadFromBMP(const uint8_t* Data, size_t Size) {
-  if (Size < 14 + 12 || Data[0] != 'B' || Data[1] != 'M') throw EInvalidGraphic("not a bitmap");
-  const uint32_t offBits = Read32(Data + 10);
-  const uint32_t headerSize = Read32(Data + 14);
-  if (headerSize < 12 || headerSize > Size - 14) throw EInvalidGraphic("damaged bitmap header");
-  int64_t width, height;
-  unsigned bitCount;
-  uint32_t compression = BI_RGB, sizeImage = 0, colorsUsed = 0;
-  if (headerSize == 12) {  // the OS/2 header: no compression
-    width = Read16(Data + 18);
-    height = static_cast<int16_t>(Read16(Data + 20));
-    bitCount = Read16(Data + 24);
-  } else {
-    if (headerSize < 40) throw EInvalidGraphic("damaged bitmap header");
-    width = static_cast<int32_t>(Read32(Data + 18));
-    height = static_cast<int32_t>(Read32(Data + 22));
-    bitCount = Read16(Data + 28);
-    compression = Read32(Data + 30);
-    sizeImage = Read32(Data + 34);
-    colorsUsed = Read32(Data + 46);
-  }
-  const int64_t rows = height < 0 ? -height : height;
-  if (width <= 0 || rows == 0 || width * rows > kMaxPixels) throw EInvalidGraphic("invalid bitmap size");
-  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
-    throw EInvalidGraphic("unsupported bitmap depth");
-  if (offBits >= Size || offBits < 14 + headerSize) throw EInvalidGraphic("damaged bitmap offset");
-  const int64_t available = static_cast<int64_t>(Size) - offBits;
-  int64_t needed;
-  if (compression == BI_RGB || compression == BI_BITFIELDS) {
-    needed = ((width * bitCount + 31) / 32) * 4 * rows;
-  } else if ((compression == BI_RLE8 && bitCount == 8) || (compression == BI_RLE4 && bitCount == 4)) {
-    if (height < 0) throw EInvalidGraphic("damaged bitmap header");
-    needed = sizeImage;
-  } else {
-    throw EInvalidGraphic("unsupported bitmap compression");
-  }
-  if (needed <= 0 || needed > available) throw EInvalidGraphic("bitmap data cut short");
-  // GDI wants the header and the colour table as one block; a palette may not
-  // reach into the pixels.
-  int64_t tableEntries = 0;
-  if (bitCount <= 8) tableEntries = colorsUsed ? colorsUsed : (1u << bitCount);
-  if (compression == BI_BITFIELDS) tableEntries = 3;
-  const unsigned entrySize = headerSize == 12 ? 3 : 4;
-  if (tableEntries > 256 || 14 + headerSize + tableEntries * entrySize > offBits)
-    throw EInvalidGraphic("damaged bitmap colour table");
+void TBitmap::LoadFromStream(TStream& Stream) { DecodeBMP(Stream, TGXPictureLimit(), *this); }
 
+void TBitmap::LoadFromBMP(const uint8_t* Data, size_t Size) {
+  TMemoryStream stream;
+  if (Size > 0) stream.WriteBuffer(Data, static_cast<int32_t>(std::min<size_t>(Size, INT32_MAX)));
+  stream.SetPosition(0);
+  LoadFromStream(stream);
+}
+
+namespace {
+// Each band of rows handed to the system at once is at most this large in 32 bits.
+constexpr uint64_t kBandBytes = 4 << 20;
+
+// The header and palette or masks the system reads Layout's rows with, for a
+// band of Rows rows of DataBytes bytes.
+std::vector<uint8_t> BitmapInfo(const TGXBmpLayout& Layout, const uint8_t* Head, int32_t Rows, uint64_t DataBytes) {
   std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD), 0);
   auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
   header->biSize = sizeof(BITMAPINFOHEADER);
-  header->biWidth = static_cast<LONG>(width);
-  header->biHeight = static_cast<LONG>(height);
+  header->biWidth = Layout.Width;
+  header->biHeight = Layout.TopDown ? -Rows : Rows;
   header->biPlanes = 1;
-  header->biBitCount = static_cast<WORD>(bitCount);
-  header->biCompression = compression;
-  header->biSizeImage = static_cast<DWORD>(needed);
-  header->biClrUsed = static_cast<DWORD>(tableEntries);
+  // 2-bit rows reach the system widened to 4 bits.
+  header->biBitCount = Layout.BitCount == 2 ? 4 : Layout.BitCount;
+  header->biCompression = Layout.Compression;
+  header->biSizeImage = static_cast<DWORD>(DataBytes);
+  header->biClrUsed = Layout.ColorCount;
   auto* table = reinterpret_cast<RGBQUAD*>(info.data() + sizeof(BITMAPINFOHEADER));
-  const uint8_t* source = Data + 14 + headerSize;
-  for (int64_t i = 0; i < tableEntries; ++i) {
-    if (compression == BI_BITFIELDS) {
-      std::memcpy(&table[i], source + i * 4, 4);
-    } else {
-      table[i].rgbBlue = source[i * entrySize];
-      table[i].rgbGreen = source[i * entrySize + 1];
-      table[i].rgbRed = source[i * entrySize + 2];
-    }
+  if (Layout.Compression == GXBmpBitFields) std::memcpy(table, Layout.Masks, sizeof Layout.Masks);
+  for (uint32_t i = 0; i < Layout.ColorCount; ++i) {
+    const uint8_t* entry = Head + Layout.ColorOffset + i * Layout.ColorEntrySize;
+    table[i].rgbBlue = entry[0];
+    table[i].rgbGreen = entry[1];
+    table[i].rgbRed = entry[2];
   }
+  return info;
+}
 
-  SetPixelFormat(pf24bit);
-  SetSize(static_cast<int>(width), static_cast<int>(rows));
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, FHandle.Get());
-  const int copied = StretchDIBits(dc, 0, 0, FWidth, FHeight, 0, 0, FWidth, FHeight, Data + offBits,
-                                   reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS, SRCCOPY);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  if (copied == 0) throw EInvalidGraphic("bitmap data not readable");
+// Reads Count bytes at Position of Source into Buffer; what the file does not
+// hold stays zero.
+void ReadAt(TStream& Source, int64_t Position, std::vector<uint8_t>& Buffer, uint64_t Count) {
+  Buffer.assign(static_cast<size_t>(Count), 0);
+  Source.SetPosition(Position);
+  Source.Read(Buffer.data(), static_cast<int32_t>(Count));
+}
+}  // namespace
+
+// The header is checked against the data before the system reads a byte of it,
+// so a damaged file can make it read nothing outside the buffers.
+void DecodeBMP(TStream& Source, const TGXPictureLimit& Limit, TBitmap& Out) {
+  const int64_t start = Source.GetPosition();
+  const int64_t fileSize = std::max<int64_t>(0, Source.GetSize() - start);
+  uint8_t head[GXBmpHeadBytes] = {};
+  const int32_t headSize = Source.Read(head, static_cast<int32_t>(std::min<int64_t>(fileSize, sizeof head)));
+  TGXBmpLayout layout;
+  if (const char* fault = PlanBmp(head, static_cast<size_t>(std::max(headSize, 0)), uint64_t(fileSize), layout))
+    throw EInvalidGraphic(fault);
+  const uint32_t width = uint32_t(layout.Width), rows = uint32_t(layout.Rows);
+  const TGXPictureSize size = GXReducedSize(width, rows, Limit);
+  const bool rle = layout.Compression == GXBmpRLE8 || layout.Compression == GXBmpRLE4;
+  // An RLE file is decoded whole; an uncompressed one a band of rows at a time.
+  const uint64_t bandRows =
+      rle ? rows : std::max<uint64_t>(1, std::min<uint64_t>(rows, kBandBytes / (uint64_t(width) * 4)));
+  if (uint64_t(width) * bandRows > uint64_t(INT32_MAX) / 4 || layout.DataBytes > uint64_t(INT32_MAX))
+    throw EInvalidGraphic("bitmap too large");
+
+  TBitmap picture;
+  picture.SetPixelFormat(pf32bit);
+  picture.SetSize(static_cast<int>(size.Width), static_cast<int>(size.Height));
+  TBitmap band;
+  band.SetPixelFormat(pf32bit);
+  band.SetSize(static_cast<int>(width), static_cast<int>(bandRows));
+  TMemoryDC dc(nullptr, band.GetHandle());
+  if (!dc.Get()) throw EInvalidGraphic("out of memory for a bitmap");
+  TGXPictureReducer reducer(width, rows, size, [&](uint32_t Row) { return picture.ScanLine(static_cast<int>(Row)); });
+  std::vector<uint8_t> data;
+  for (uint64_t top = 0; top < rows; top += bandRows) {
+    const uint64_t count = std::min<uint64_t>(bandRows, rows - top);
+    // Bands are taken from the picture's top; a bottom-up file stores it last.
+    const uint64_t first = layout.TopDown ? top : rows - top - count;
+    const uint64_t bytes = rle ? layout.DataBytes : count * layout.RowBytes;
+    ReadAt(Source, start + int64_t(layout.OffBits) + int64_t(rle ? 0 : first * layout.RowBytes), data, bytes);
+    if (layout.BitCount == 2) data = WidenTwoBitRows(data.data(), count, width, layout.RowBytes);
+    const std::vector<uint8_t> info = BitmapInfo(layout, head, static_cast<int32_t>(count), data.size());
+    const int lines = StretchDIBits(dc.Get(), 0, 0, static_cast<int>(width), static_cast<int>(count), 0, 0,
+                                    static_cast<int>(width), static_cast<int>(count), data.data(),
+                                    reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, SRCCOPY);
+    GdiFlush();
+    if (lines <= 0) throw EInvalidGraphic("bitmap data not readable");
+    for (uint64_t r = 0; r < count; ++r) reducer.AddRow(band.ScanLine(static_cast<int>(r)));
+  }
+  Out = std::move(picture);
 }
 
 void TBitmap::Draw(HDC DC, const RECT& Rect) {
   if (!FHandle.Get()) return;
-  HDC source = CreateCompatibleDC(DC);
-  HGDIOBJ old = SelectObject(source, FHandle.Get());
+  TMemoryDC source(DC, FHandle.Get());
   SetStretchBltMode(DC, HALFTONE);
   SetBrushOrgEx(DC, 0, 0, nullptr);
-  StretchBlt(DC, Rect.left, Rect.top, Rect.right - Rect.left, Rect.bottom - Rect.top, source, 0, 0, FWidth,
+  StretchBlt(DC, Rect.left, Rect.top, Rect.right - Rect.left, Rect.bottom - Rect.top, source.Get(), 0, 0, FWidth,
              FHeight, SRCCOPY);
-  SelectObject(source, old);
-  DeleteDC(source);
 }

@@ -1,9 +1,10 @@
 // A device-independent bitmap of 24 or 32 bits per pixel whose rows lie top
 // first in memory, blue, green, red (and a fourth byte) per pixel. Loads BMP
-// files of every depth GDI draws.
+// files of every common kind through the system's own bitmap functions.
 #pragma once
 #include "forms/GdiObject.h"
 #include "forms/Graphic.h"
+#include "graphics/GXPictureReducer.h"
 
 enum TPixelFormat { pf24bit, pf32bit };
 
@@ -12,6 +13,12 @@ public:
   TBitmap() = default;
   TBitmap(const TBitmap& Other);
   TBitmap& operator=(const TBitmap& Other);
+  TBitmap(TBitmap&& Other) noexcept { Swap(Other); }
+  TBitmap& operator=(TBitmap&& Other) noexcept {
+    Swap(Other);
+    return *this;
+  }
+  void Swap(TBitmap& Other) noexcept;
 
   int GetWidth() const override { return FWidth; }
   int GetHeight() const override { return FHeight; }
@@ -27,6 +34,7 @@ public:
   const uint8_t* ScanLine(int Row) const;
   HBITMAP GetHandle() const { return static_cast<HBITMAP>(FHandle.Get()); }
 
+  // As DecodeBMP with the default limit.
   void LoadFromStream(TStream& Stream) override;
   // Reads a whole BMP file held in memory; damaged data raises EInvalidGraphic.
   void LoadFromBMP(const uint8_t* Data, size_t Size);
@@ -39,3 +47,9 @@ private:
   TGdiObject FHandle;
   uint8_t* FBits = nullptr;
 };
+
+// Decodes the BMP file that starts at Source's position into Out as an opaque
+// 32-bit picture, reduced to Limit while its rows are read: a band of rows at a
+// time for an uncompressed file, the whole at once for an RLE one. Damaged data
+// raises EInvalidGraphic, and Out is changed only when the picture was read.
+void DecodeBMP(TStream& Source, const TGXPictureLimit& Limit, TBitmap& Out);

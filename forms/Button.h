@@ -6,6 +6,11 @@ class TButton : public TControl {
 public:
   explicit TButton(TComponent* AOwner);
 
+  // Enter presses the default button while no other button has the focus; Esc
+  // presses the cancel button. A form without them leaves those keys alone.
+  bool Default = false;
+  bool Cancel = false;
+
 protected:
   void CreateParams(TCreateParams& Params) override;
   bool ReflectMessage(TMessage& Message) override;

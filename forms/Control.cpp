@@ -11,9 +11,12 @@
 namespace {
 const char* const kControlProperty = "PxControl";
 const char* const kWindowClass = "TPxWindow";
+// Identifiers of child windows start above those of the dialog commands (IDOK,
+// IDCANCEL) and of a radio group's own buttons, so the dialog keys name none of them.
+constexpr int kFirstControlId = 1000;
 }  // namespace
 
-LRESULT CALLBACK PxWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+LRESULT CALLBACK PxWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) noexcept {
   if (Msg == WM_NCCREATE) {
     auto* created = reinterpret_cast<CREATESTRUCTA*>(LParam);
     if (auto* control = static_cast<TControl*>(created->lpCreateParams)) control->Attach(Window);
@@ -22,7 +25,7 @@ LRESULT CALLBACK PxWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LPara
   return DefWindowProcA(Window, Msg, WParam, LParam);
 }
 
-LRESULT CALLBACK PxSubclassProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+LRESULT CALLBACK PxSubclassProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) noexcept {
   if (TControl* control = TControl::FromHandle(Window)) return control->Dispatch(Msg, WParam, LParam);
   return DefWindowProcA(Window, Msg, WParam, LParam);
 }
@@ -91,11 +94,7 @@ LRESULT TControl::Dispatch(UINT Msg, WPARAM WParam, LPARAM LParam) {
   } else {
     // No exception may unwind through the system's window code: the
     // application reports it, and the message counts as handled.
-    try {
-      WndProc(message);
-    } catch (...) {
-      Application->HandleException(this);
-    }
+    Application->Guarded(this, [&] { WndProc(message); });
   }
   if (Msg == WM_NCDESTROY && FHandle) Detach();
   return message.Result;
@@ -127,7 +126,31 @@ void TControl::SetParent(TControl* AParent) {
     FFont = FParent->FFont;
     ParentFont = true;  // copying the parent's font is no choice of our own
   }
-  if (FParent->HandleAllocated()) CreateWnd();
+  if (FParent->HandleAllocated()) {
+    CreateWnd();
+    FParent->ArrangeTabOrder();
+  }
+}
+
+void TControl::SetTabOrder(int TabOrder) {
+  FTabOrder = TabOrder;
+  if (FParent) FParent->ArrangeTabOrder();
+}
+
+// The dialog keys walk the children in their window order: the ones given a
+// tab order come first, by it, then the others as they were made.
+void TControl::ArrangeTabOrder() {
+  if (!FHandle) return;
+  std::vector<TControl*> order(FControls);
+  std::stable_sort(order.begin(), order.end(), [](const TControl* A, const TControl* B) {
+    return unsigned(A->FTabOrder) < unsigned(B->FTabOrder);  // -1, none given, sorts last
+  });
+  HWND after = HWND_TOP;
+  for (TControl* child : order) {
+    if (!child->FHandle) continue;
+    SetWindowPos(child->FHandle, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    after = child->FHandle;
+  }
 }
 
 HWND TControl::GetHandle() {
@@ -139,7 +162,8 @@ HWND TControl::GetHandle() {
 void TControl::CreateParams(TCreateParams& Params) {
   Params.WinClassName = PxWindowClassName();
   Params.Caption = FCaption;
-  Params.Style = WS_CHILD | WS_CLIPSIBLINGS | (FVisible ? WS_VISIBLE : 0) | (FEnabled ? 0 : WS_DISABLED);
+  // Each control is a group of its own: the arrow keys move only inside a radio group.
+  Params.Style = WS_CHILD | WS_GROUP | WS_CLIPSIBLINGS | (FVisible ? WS_VISIBLE : 0) | (FEnabled ? 0 : WS_DISABLED);
   Params.X = FLeft;
   Params.Y = FTop;
   Params.Width = FWidth;
@@ -151,9 +175,13 @@ void TControl::CreateWnd() {
   TCreateParams params;
   CreateParams(params);
   const bool ownClass = params.WinClassName == PxWindowClassName();
+  // A command carries 16 bits of identifier: the count starts over below that.
+  static int nextId = kFirstControlId;
+  if (nextId > 0xFFFF) nextId = kFirstControlId;
+  const HMENU id = (params.Style & WS_CHILD) ? reinterpret_cast<HMENU>(intptr_t(nextId++)) : nullptr;
   HWND window = CreateWindowExA(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(),
                                 params.Style, params.X, params.Y, params.Width, params.Height,
-                                params.WndParent, nullptr, GetModuleHandleA(nullptr),
+                                params.WndParent, id, GetModuleHandleA(nullptr),
                                 ownClass ? this : nullptr);
   if (!window) RaiseLastOSError("CreateWindowEx");
   if (!ownClass) {
@@ -164,6 +192,7 @@ void TControl::CreateWnd() {
   SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(FFont.GetHandle()), FALSE);
   for (TControl* child : FControls)
     if (!child->HandleAllocated()) child->CreateWnd();
+  ArrangeTabOrder();
 }
 
 int TControl::GetLeft() { return FLeft; }

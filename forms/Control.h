@@ -71,6 +71,10 @@ public:
   virtual void SetVisible(bool Visible);
   bool GetEnabled() const { return FEnabled; }
   void SetEnabled(bool Enabled);
+  // The place among its parent's controls that Tab visits; -1 (none given)
+  // comes after every given one. Any order of setting gives the same result.
+  int GetTabOrder() const { return FTabOrder; }
+  void SetTabOrder(int TabOrder);
 
   TNotifyEvent OnClick;
   TMouseMoveEvent OnMouseMove;
@@ -105,15 +109,17 @@ protected:
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
 
 private:
-  friend LRESULT CALLBACK PxWindowProc(HWND, UINT, WPARAM, LPARAM);
-  friend LRESULT CALLBACK PxSubclassProc(HWND, UINT, WPARAM, LPARAM);
+  friend LRESULT CALLBACK PxWindowProc(HWND, UINT, WPARAM, LPARAM) noexcept;
+  friend LRESULT CALLBACK PxSubclassProc(HWND, UINT, WPARAM, LPARAM) noexcept;
   LRESULT Dispatch(UINT Msg, WPARAM WParam, LPARAM LParam);
   void Attach(HWND Window);
   void Detach();
   void DestroyHandle();
   void MouseMessage(TMessage& Message);
+  void ArrangeTabOrder();
 
   TControl* FParent = nullptr;
+  int FTabOrder = -1;
   std::vector<TControl*> FControls;
   HWND FHandle = nullptr;
   WNDPROC FSystemProc = nullptr;  // the class's own procedure of a subclassed system control

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "forms/Application.h"
+#include "forms/Button.h"
 
 TForm::TForm(TComponent* AOwner) : TControl(AOwner) {
   FVisible = false;
@@ -88,7 +89,8 @@ int TForm::GetClientHeight() {
 
 void TForm::SetVisible(bool Visible) {
   if (Visible == FVisible && (!Visible || HandleAllocated())) return;
-  if (Visible && OnShow) OnShow(this);
+  // A failed show handler is reported; the form shows all the same.
+  if (Visible && OnShow) Application->Guarded(this, [this] { OnShow(this); });
   FVisible = Visible;
   HWND window = GetHandle();
   // A centred form is centred when first shown, at the size it has then.
@@ -134,13 +136,16 @@ void TForm::Close() {
     Hide();
 }
 
+// A close handler that fails is reported and the form stays, modal still.
 void TForm::CloseModal() {
   TCloseAction action = caHide;
-  if (!CloseQuery())
-    action = caNone;
-  else if (OnClose)
-    OnClose(this, action);
-  if (action == caNone) ModalResult = mrNone;
+  const bool ran = Application->Guarded(this, [&] {
+    if (!CloseQuery())
+      action = caNone;
+    else if (OnClose)
+      OnClose(this, action);
+  });
+  if (!ran || action == caNone) ModalResult = mrNone;
 }
 
 namespace {
@@ -188,23 +193,93 @@ void TForm::DoKeyDown(WORD& Key, TShiftState Shift) {
 
 void TForm::AfterConstruction() {
   for (TComponent* component : std::vector<TComponent*>(Components())) component->Loaded();
-  if (OnCreate) {
-    try {
-      OnCreate(this);
-    } catch (...) {
-      Application->HandleException(this);
-    }
-  }
+  if (OnCreate) Application->Guarded(this, [this] { OnCreate(this); });
 }
 
 void TForm::BeforeDestruction() {
-  if (OnDestroy) {
-    try {
-      OnDestroy(this);
-    } catch (...) {
-      Application->HandleException(this);
+  if (OnDestroy) Application->Guarded(this, [this] { OnDestroy(this); });
+}
+
+namespace {
+bool IsRadioButton(HWND Window) { return SendMessageA(Window, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON; }
+bool IsChecked(HWND Window) { return SendMessageA(Window, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// A radio button that takes the focus from the keyboard is chosen, as a click
+// would choose it, whatever the system's button does on its own.
+void ChooseFocusedRadioButton() {
+  HWND focus = GetFocus();
+  if (!focus || !IsRadioButton(focus) || IsChecked(focus)) return;
+  SendMessageA(GetParent(focus), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
+               reinterpret_cast<LPARAM>(focus));
+}
+
+// Focusing an unchosen radio button would choose it: its group's chosen one
+// takes the focus instead.
+HWND ChosenInGroup(HWND Dialog, HWND Button) {
+  if (!IsRadioButton(Button)) return Button;
+  HWND item = Button;
+  do {
+    if (IsChecked(item)) return item;
+    item = GetNextDlgGroupItem(Dialog, item, FALSE);
+  } while (item && item != Button);
+  return Button;
+}
+}  // namespace
+
+bool TForm::DialogKey(MSG& Message) {
+  if (KeyPreview || !IsDialogMessageA(GetHandle(), &Message)) return false;
+  if (Message.message == WM_KEYDOWN) {
+    switch (Message.wParam) {
+      case VK_LEFT:
+      case VK_RIGHT:
+      case VK_UP:
+      case VK_DOWN:
+        ChooseFocusedRadioButton();
+        [[fallthrough]];
+      case VK_TAB:
+        // Keyboard use shows where the focus is.
+        SendMessageA(GetHandle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+        break;
+      default:
+        break;
     }
   }
+  return true;
+}
+
+void TForm::NoteFocus(HWND Window) {
+  if (Window && Window != GetHandle() && ::IsChild(GetHandle(), Window)) FFocused = Window;
+}
+
+void TForm::RestoreFocus() {
+  HWND form = GetHandle();
+  HWND target = FFocused;
+  if (!target || !IsWindow(target) || !::IsChild(form, target) || !IsWindowVisible(target) ||
+      !IsWindowEnabled(target))
+    target = GetNextDlgTabItem(form, nullptr, FALSE);
+  if (target && target != form && ::IsChild(form, target)) SetFocus(ChosenInGroup(form, target));
+}
+
+TButton* TForm::FindButton(bool TButton::*Role) {
+  std::vector<TControl*> pending(Controls());
+  while (!pending.empty()) {
+    TControl* control = pending.back();
+    pending.pop_back();
+    auto* button = dynamic_cast<TButton*>(control);
+    if (button && button->*Role && button->HandleAllocated() && IsWindowVisible(button->GetHandle()) &&
+        IsWindowEnabled(button->GetHandle()))
+      return button;
+    pending.insert(pending.end(), control->Controls().begin(), control->Controls().end());
+  }
+  return nullptr;
+}
+
+// Enter presses the button with the focus, else the default button.
+LRESULT TForm::DefaultButtonId() {
+  TControl* focused = FromHandle(GetFocus());
+  auto* button = dynamic_cast<TButton*>(focused);
+  if (!button || !::IsChild(GetHandle(), button->GetHandle())) button = FindButton(&TButton::Default);
+  return button ? MAKELRESULT(GetDlgCtrlID(button->GetHandle()), DC_HASDEFID) : 0;
 }
 
 void TForm::WndProc(TMessage& Message) {
@@ -242,14 +317,33 @@ void TForm::WndProc(TMessage& Message) {
       return;
     }
     case WM_ACTIVATE:
+      if (LOWORD(Message.WParam) == WA_INACTIVE) NoteFocus(GetFocus());
       DefaultHandler(Message);
-      if (LOWORD(Message.WParam) != WA_INACTIVE)
-        for (TControl* child : Controls())
-          if (child->HandleAllocated() && (GetWindowLongPtrA(child->GetHandle(), GWL_STYLE) & WS_TABSTOP) &&
-              IsWindowVisible(child->GetHandle()) && IsWindowEnabled(child->GetHandle())) {
-            SetFocus(child->GetHandle());
-            break;
-          }
+      if (LOWORD(Message.WParam) != WA_INACTIVE) RestoreFocus();
+      return;
+    case WM_SETFOCUS:
+      DefaultHandler(Message);
+      RestoreFocus();
+      return;
+    // What the dialog keys ask of the window they work on.
+    case WM_NEXTDLGCTL: {
+      HWND next = LOWORD(Message.LParam) ? reinterpret_cast<HWND>(Message.WParam)
+                                         : GetNextDlgTabItem(GetHandle(), GetFocus(), Message.WParam != 0);
+      if (next) SetFocus(next);
+      return;
+    }
+    case DM_GETDEFID:
+      Message.Result = DefaultButtonId();
+      return;
+    case WM_COMMAND:
+      // Esc: the dialog command, not a notification of a control.
+      if (LOWORD(Message.WParam) == IDCANCEL && Message.LParam == 0) {
+        if (TButton* cancel = FindButton(&TButton::Cancel))
+          SendMessageA(GetHandle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(cancel->GetHandle()), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(cancel->GetHandle()));
+        return;
+      }
+      TControl::WndProc(Message);
       return;
     default:
       TControl::WndProc(Message);

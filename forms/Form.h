@@ -1,9 +1,14 @@
 // A top-level window with the events of a form description: creation and
 // destruction, showing, closing (with its query), keys (with key preview),
-// mouse, resizing and painting. A form that answers a window message itself
+// mouse, resizing and painting. Its controls are worked from the keyboard as
+// in a dialog box: Tab in their tab order, the arrows inside a radio group,
+// Enter on the focused or default button, Esc on the cancel button; the focused
+// control is given back whenever the form is activated again. A form that answers a window message itself
 // overrides WndProc and passes every other message to TForm::WndProc.
 #pragma once
 #include "forms/Control.h"
+
+class TButton;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
@@ -54,6 +59,11 @@ public:
   HDC PaintDC() const { return FPaintDC; }
 
   void DoKeyDown(WORD& Key, TShiftState Shift);
+  // A key message for one of the form's controls that the dialog keys take;
+  // true when it was handled so. A form that previews keys takes them itself.
+  bool DialogKey(MSG& Message);
+  // Window, a control of the form, has the focus.
+  void NoteFocus(HWND Window);
   // The end of creation: the components' Loaded steps, then OnCreate. An
   // exception of OnCreate is reported and the form is created all the same.
   void AfterConstruction();
@@ -66,9 +76,13 @@ protected:
 
 private:
   void CloseModal();
+  void RestoreFocus();
+  TButton* FindButton(bool TButton::*Role);
+  LRESULT DefaultButtonId();
   void ApplyClientSize();
   int FClientWidth = -1, FClientHeight = -1;  // asked for before the window existed
   bool FModal = false;
   bool FShown = false;
   HDC FPaintDC = nullptr;
+  HWND FFocused = nullptr;  // the control that had the focus last
 };

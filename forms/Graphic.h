@@ -34,7 +34,6 @@ public:
   virtual void LoadFromStream(TStream& Stream) = 0;
   virtual void Draw(HDC DC, const RECT& Rect) = 0;
 
-protected:
   // The bytes from the stream's position to its end.
   static std::vector<uint8_t> ReadRest(TStream& Stream);
 };

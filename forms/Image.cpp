@@ -1,11 +1,8 @@
 #include "forms/Image.h"
 
 #include <algorithm>
-#include <cctype>
-#include <memory>
 
 #include "forms/ControlColors.h"
-#include "forms/JPEGImage.h"
 
 TImage::TImage(TComponent* AOwner) : TControl(AOwner) {
   ParentColor = true;
@@ -14,18 +11,7 @@ TImage::TImage(TComponent* AOwner) : TControl(AOwner) {
 }
 
 void TImage::LoadFromFile(const std::string& FileName) {
-  const size_t dot = FileName.find_last_of(".\\/");
-  std::string ext = dot != std::string::npos && FileName[dot] == '.' ? FileName.substr(dot) : std::string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  std::unique_ptr<TGraphic> graphic;
-  if (ext == ".bmp")
-    graphic = std::make_unique<TBitmap>();
-  else if (ext == ".jpg" || ext == ".jpeg")
-    graphic = std::make_unique<TJPEGImage>();
-  else
-    throw EInvalidGraphic("Unknown picture file extension (" + ext + ")");
-  graphic->LoadFromFile(FileName);
-  FPicture.SetGraphic(std::move(graphic));
+  FPicture.LoadFromFile(FileName);
   Invalidate();
 }
 

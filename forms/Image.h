@@ -9,9 +9,10 @@ public:
   explicit TImage(TComponent* AOwner);
 
   TPicture& Picture() { return FPicture; }
-  // The kind of picture comes from the file name's extension: ".bmp" a bitmap,
-  // ".jpg" or ".jpeg" a JPEG picture; any other raises EInvalidGraphic. A file
-  // that fails to load leaves the picture shown before.
+  // Through the one picture decoder, which knows a BMP or JPEG by its contents
+  // whatever the name's ending, as the saver does. A file that fails to load
+  // raises EInvalidGraphic (EFOpenError when it cannot be opened) and leaves the
+  // picture shown before.
   void LoadFromFile(const std::string& FileName);
   void Clear();
   // Redraws after the picture was changed through Picture().

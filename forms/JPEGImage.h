@@ -1,6 +1,6 @@
-// A JPEG picture, decoded with libjpeg at full scale with the floating-point
-// inverse DCT into a 24-bit bitmap when it is loaded. Grey pictures become RGB;
-// pictures libjpeg cannot turn into RGB raise EJPEG.
+// A JPEG picture, decoded with libjpeg with the floating-point inverse DCT into
+// an opaque 32-bit bitmap when it is loaded, reduced as DecodeJPEG says. Grey
+// pictures become RGB; pictures libjpeg cannot turn into RGB raise EJPEG.
 #pragma once
 #include "forms/Bitmap.h"
 
@@ -23,3 +23,8 @@ public:
 private:
   TBitmap FBitmap;
 };
+
+// Decodes a whole JPEG file held in memory into Out, reduced to Limit: by
+// libjpeg's own scaling as far as that goes, then by averaging rows. Out is
+// changed only when the picture was read.
+void DecodeJPEG(const uint8_t* Data, size_t Size, const TGXPictureLimit& Limit, TBitmap& Out);

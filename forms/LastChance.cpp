@@ -20,19 +20,31 @@ std::string ClassName(const std::type_info& Type) {
   return status == 0 && name ? name.get() : Type.name();
 }
 
-void ShowLastChance(const std::string& Text) {
+void ShowLastChanceBox(const std::string& Text) {
   MessageBoxA(nullptr, Text.c_str(), kLastChanceTitle, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }
 }  // namespace
+
+void ShowLastChance(std::exception_ptr Error) noexcept {
+  try {
+    try {
+      std::rethrow_exception(Error);
+    } catch (const std::exception& e) {
+      ShowLastChanceBox(ClassName(typeid(e)) + ": " + e.what());
+    } catch (...) {
+      ShowLastChanceBox("?");
+    }
+  } catch (...) {
+    // No memory left even for the text: nothing more can be shown.
+  }
+}
 
 int RunWithLastChance(const std::function<void()>& Body) {
   try {
     Body();
     return 0;
-  } catch (const std::exception& e) {
-    ShowLastChance(ClassName(typeid(e)) + ": " + e.what());
   } catch (...) {
-    ShowLastChance("?");
+    ShowLastChance(std::current_exception());
   }
   return 1;
 }

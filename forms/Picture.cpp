@@ -1,26 +1,34 @@
 #include "forms/Picture.h"
 
 #include "forms/JPEGImage.h"
-#include "rtl/MemoryStream.h"
+
+void DecodePicture(TStream& Stream, const TGXPictureLimit& Limit, TBitmap& Out) {
+  const int64_t start = Stream.GetPosition();
+  uint8_t signature[3] = {0, 0, 0};
+  Stream.Read(signature, 3);
+  Stream.SetPosition(start);
+  if (signature[0] == 0xFF && signature[1] == 0xD8 && signature[2] == 0xFF) {
+    const std::vector<uint8_t> bytes = TGraphic::ReadRest(Stream);
+    DecodeJPEG(bytes.data(), bytes.size(), Limit, Out);
+  } else if (signature[0] == 'B' && signature[1] == 'M') {
+    DecodeBMP(Stream, Limit, Out);
+  } else {
+    throw EInvalidGraphic("unknown picture format");
+  }
+}
+
+void LoadPictureFile(const std::string& FileName, const TGXPictureLimit& Limit, TBitmap& Out) {
+  LoadGraphicFile(FileName, [&](TStream& Stream) { DecodePicture(Stream, Limit, Out); });
+}
 
 void TPicture::LoadFromFile(const std::string& FileName) {
   LoadGraphicFile(FileName, [this](TStream& Stream) { LoadFromStream(Stream); });
 }
 
 void TPicture::LoadFromStream(TStream& Stream) {
-  const int64_t start = Stream.GetPosition();
-  uint8_t signature[3] = {0, 0, 0};
-  Stream.Read(signature, 3);
-  Stream.SetPosition(start);
-  std::unique_ptr<TGraphic> graphic;
-  if (signature[0] == 0xFF && signature[1] == 0xD8 && signature[2] == 0xFF)
-    graphic = std::make_unique<TJPEGImage>();
-  else if (signature[0] == 'B' && signature[1] == 'M')
-    graphic = std::make_unique<TBitmap>();
-  else
-    throw EInvalidGraphic("unknown picture format");
-  graphic->LoadFromStream(Stream);
-  FGraphic = std::move(graphic);
+  auto bitmap = std::make_unique<TBitmap>();
+  DecodePicture(Stream, TGXPictureLimit(), *bitmap);
+  FGraphic = std::move(bitmap);
 }
 
 TBitmap& TPicture::GetBitmap() {

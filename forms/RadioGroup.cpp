@@ -17,6 +17,8 @@ void TRadioGroup::CreateParams(TCreateParams& Params) {
   TControl::CreateParams(Params);
   Params.WinClassName = "BUTTON";
   Params.Style |= BS_GROUPBOX | WS_CLIPCHILDREN;
+  // The dialog keys look into the frame for its buttons.
+  Params.ExStyle |= WS_EX_CONTROLPARENT;
 }
 
 void TRadioGroup::CreateWnd() {
@@ -28,7 +30,7 @@ void TRadioGroup::CreateWnd() {
   const int each = (FHeight - top - 4) / int(Items.size());
   for (size_t i = 0; i < Items.size(); ++i) {
     HWND button = CreateWindowExA(0, "BUTTON", Items[i].c_str(),
-                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON, left,
+                                  WS_CHILD | WS_VISIBLE | (i == 0 ? WS_GROUP : 0) | BS_RADIOBUTTON, left,
                                   top + int(i) * each, FWidth - left - 4, each, GetHandle(),
                                   reinterpret_cast<HMENU>(intptr_t(FirstButtonId + int(i))),
                                   GetModuleHandleA(nullptr), nullptr);
@@ -38,9 +40,15 @@ void TRadioGroup::CreateWnd() {
   ShowSelection();
 }
 
+// Tab enters the group at its chosen button (the first while none is chosen);
+// the arrows move among the buttons.
 void TRadioGroup::ShowSelection() {
-  for (size_t i = 0; i < FButtons.size(); ++i)
+  for (size_t i = 0; i < FButtons.size(); ++i) {
     SendMessageA(FButtons[i], BM_SETCHECK, int(i) == FItemIndex ? BST_CHECKED : BST_UNCHECKED, 0);
+    const LONG_PTR style = GetWindowLongPtrA(FButtons[i], GWL_STYLE);
+    const bool stop = int(i) == (FItemIndex >= 0 ? FItemIndex : 0);
+    SetWindowLongPtrA(FButtons[i], GWL_STYLE, stop ? style | WS_TABSTOP : style & ~LONG_PTR(WS_TABSTOP));
+  }
 }
 
 void TRadioGroup::SetItemIndex(int Index) {

@@ -10,6 +10,7 @@
 #include "forms/Application.h"
 #include "forms/FontDialog.h"
 #include "forms/OpenDialog.h"
+#include "forms/SystemLibrary.h"
 #include "rtl/LeadByte.h"
 
 #ifndef BIF_NEWDIALOGSTYLE
@@ -67,7 +68,8 @@ bool TSystemDialogHost::ExecuteOpen(TOpenDialog& Dialog) {
   ofn.lpstrTitle = Dialog.Title.empty() ? nullptr : Dialog.Title.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | (Dialog.HideReadOnly ? OFN_HIDEREADONLY : 0) |
               (Dialog.AllowMultiSelect ? OFN_ALLOWMULTISELECT : 0) | (Dialog.EnableSizing ? OFN_ENABLESIZING : 0);
-  if (!GetOpenFileNameA(&ofn)) return false;
+  static const auto OpenFileName = PX_SYSTEM_FUNCTION("comdlg32.dll", GetOpenFileNameA);
+  if (!OpenFileName || !OpenFileName(&ofn)) return false;
   Dialog.Files.clear();
   const std::string first(buffer.data());
   const char* next = buffer.data() + first.size() + 1;
@@ -97,7 +99,8 @@ bool TSystemDialogHost::ExecuteFont(TFontDialog& Dialog) {
   cf.lpLogFont = &lf;
   cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
   cf.rgbColors = ColorToRGB(font.GetColor());
-  if (!ChooseFontA(&cf)) return false;
+  static const auto PickFont = PX_SYSTEM_FUNCTION("comdlg32.dll", ChooseFontA);
+  if (!PickFont || !PickFont(&cf)) return false;
   font.SetName(lf.lfFaceName);
   font.SetHeight(lf.lfHeight);
   TFontStyles style = 0;
@@ -112,22 +115,28 @@ bool TSystemDialogHost::ExecuteFont(TFontDialog& Dialog) {
 }
 
 bool TSystemDialogHost::SelectDirectory(const std::string& Caption, std::string& Folder) {
+  static const auto Initialize = PX_SYSTEM_FUNCTION("ole32.dll", OleInitialize);
+  static const auto Uninitialize = PX_SYSTEM_FUNCTION("ole32.dll", OleUninitialize);
+  static const auto FreeList = PX_SYSTEM_FUNCTION("ole32.dll", CoTaskMemFree);
+  static const auto Browse = PX_SYSTEM_FUNCTION("shell32.dll", SHBrowseForFolderA);
+  static const auto PathOf = PX_SYSTEM_FUNCTION("shell32.dll", SHGetPathFromIDListA);
+  if (!Initialize || !Uninitialize || !FreeList || !Browse || !PathOf) return false;
   // The newer dialog style needs the apartment's OLE.
-  const HRESULT ole = OleInitialize(nullptr);
+  const HRESULT ole = Initialize(nullptr);
   BROWSEINFOA info = {};
   info.hwndOwner = OwnerWindow();
   info.lpszTitle = Caption.c_str();
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_NONEWFOLDERBUTTON;
   bool chosen = false;
-  if (PIDLIST_ABSOLUTE list = SHBrowseForFolderA(&info)) {
+  if (PIDLIST_ABSOLUTE list = Browse(&info)) {
     char path[MAX_PATH] = {0};
-    if (SHGetPathFromIDListA(list, path)) {
+    if (PathOf(list, path)) {
       Folder = path;
       chosen = true;
     }
-    CoTaskMemFree(list);
+    FreeList(list);
   }
-  if (SUCCEEDED(ole)) OleUninitialize();
+  if (SUCCEEDED(ole)) Uninitialize();
   return chosen;
 }
 
@@ -136,11 +145,14 @@ int TSystemDialogHost::MessageBox(const std::string& Text, const std::string& Ca
 }
 
 void TSystemDialogHost::ShellOpen(const std::string& Target) {
-  ShellExecuteA(OwnerWindow(), nullptr, Target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  static const auto Execute = PX_SYSTEM_FUNCTION("shell32.dll", ShellExecuteA);
+  if (Execute) Execute(OwnerWindow(), nullptr, Target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 std::string TSystemDialogHost::AssociatedProgram(const std::string& Document) {
+  static const auto FindProgram = PX_SYSTEM_FUNCTION("shell32.dll", FindExecutableA);
+  if (!FindProgram) return std::string();
   char program[MAX_PATH + 1] = {0};
-  const auto result = reinterpret_cast<INT_PTR>(FindExecutableA(Document.c_str(), nullptr, program));
+  const auto result = reinterpret_cast<INT_PTR>(FindProgram(Document.c_str(), nullptr, program));
   return result > 32 ? std::string(program) : std::string();
 }

@@ -5,14 +5,16 @@
 #include <algorithm>
 
 #include "forms/ControlColors.h"
+#include "forms/SystemLibrary.h"
 
 TTrackBar::TTrackBar(TComponent* AOwner) : TControl(AOwner) {
   ParentColor = true;
   FWidth = 150;
   FHeight = 45;
   static const bool registered = [] {
+    const auto Register = PX_SYSTEM_FUNCTION("comctl32.dll", InitCommonControlsEx);
     INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_BAR_CLASSES};
-    return InitCommonControlsEx(&classes) != FALSE;
+    return Register && Register(&classes) != FALSE;
   }();
   (void)registered;
 }

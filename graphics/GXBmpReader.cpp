@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "graphics/GXBmpHeader.h"
 #include "graphics/GXDebugLog.h"
 #include "graphics/GXPixelFormat.h"
 #include "rtl/Stream.h"
@@ -19,10 +20,8 @@ const char kReadError[] = "LoadBMP中に、読み込みエラーが発生しま�
 const char kBadBitCount[] = "色数が8ビット～32ビットの範囲のビットマップを、LoadBMPには指定してください";
 const char kPaletteTooDeep[] = "8ビットパレット付きテクスチャに対して16ビット以上のBMPをロードする事は出来ません";
 
-constexpr uint16_t kBmpSignature = 0x4D42;  // "BM"
 constexpr int32_t kPaletteSize = 1024;
 
-// Little-endian fields at fixed offsets, so the layout does not depend on packing.
 uint32_t Get16(const uint8_t* P) { return uint32_t(P[0]) | uint32_t(P[1]) << 8; }
 uint32_t Get32(const uint8_t* P) { return Get16(P) | Get16(P + 2) << 16; }
 
@@ -106,24 +105,24 @@ void SeekWithin(TStream& Source, int64_t Position, int64_t Size) {
 
 void ReadBMP(const TGXLockedArea& Locked, const TGXRect& Area, TGXFormat Format, TStream& Source) {
   // Short reads are not errors: what was not delivered stays zero.
-  uint8_t fileHeader[14] = {};
-  uint8_t infoHeader[40] = {};
-  if (!Guarded([&] { Source.Read(fileHeader, sizeof fileHeader); })) {
+  uint8_t headers[GXBmpFileHeaderSize + GXBmpInfoHeaderSize] = {};
+  if (!Guarded([&] { Source.Read(headers, GXBmpFileHeaderSize); })) {
     WriteDebugLog(kFileHeaderError);
     return;
   }
-  if (Get16(fileHeader) != kBmpSignature) {
+  if (ReadBmpHeaders(headers).Type != GXBmpSignature) {
     WriteDebugLog(kNotBmp);
     return;
   }
-  const uint32_t offBits = Get32(fileHeader + 10);
-  if (!Guarded([&] { Source.Read(infoHeader, sizeof infoHeader); })) {
+  if (!Guarded([&] { Source.Read(headers + GXBmpFileHeaderSize, GXBmpInfoHeaderSize); })) {
     WriteDebugLog(kReadError);
     return;
   }
-  const int32_t width = int32_t(Get32(infoHeader + 4));
-  const int32_t height = int32_t(Get32(infoHeader + 8));
-  const uint32_t bitCount = Get16(infoHeader + 14);
+  const TGXBmpHeaders fields = ReadBmpHeaders(headers);
+  const uint32_t offBits = fields.OffBits;
+  const int32_t width = fields.Width;
+  const int32_t height = fields.Height;
+  const uint32_t bitCount = fields.BitCount;
   if (bitCount < 8 || bitCount > 32) {
     CheckError(1, kBadBitCount);
     return;

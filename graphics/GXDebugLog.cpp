@@ -16,9 +16,21 @@ const char kLogFileName[] = "GXQuoxa_DebugLog.txt";
 
 // A halt must not run static destructors: the check may be reached from one.
 // A halted run ends with a failure status, so whoever started it can tell.
-void DefaultHalt() { std::_Exit(1); }
+[[noreturn]] void DefaultHalt() { std::_Exit(1); }
 
 TGXHaltHandler gHaltHandler = DefaultHalt;
+
+void ReportToStandardError(std::exception_ptr Error) {
+  try {
+    std::rethrow_exception(Error);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "?\n");
+  }
+}
+
+TGXErrorReporter gErrorReporter = ReportToStandardError;
 
 // The system's code for the last failed file call: on Windows the run time keeps
 // the operating system's own code beside its errno.
@@ -45,6 +57,20 @@ TGXLogState& GXLogState() {
 }
 
 void SetGXHaltHandler(TGXHaltHandler Handler) { gHaltHandler = Handler ? Handler : DefaultHalt; }
+
+void SetGXErrorReporter(TGXErrorReporter Reporter) {
+  gErrorReporter = Reporter ? Reporter : ReportToStandardError;
+}
+
+void EndWithError(std::exception_ptr Error) noexcept {
+  // The reporter's own failure must not turn the end into an abort.
+  try {
+    gErrorReporter(Error);
+  } catch (...) {
+  }
+  std::fflush(stderr);
+  DefaultHalt();
+}
 
 std::string DebugLogPath() { return ProgramFolder() + kLogFileName; }
 

@@ -2,6 +2,7 @@
 // the program, with the engine-wide switches and the log's nesting level.
 // Portable: result codes are plain numbers and the log is a text file.
 #pragma once
+#include <exception>
 #include <string>
 
 #include "graphics/GXTypes.h"
@@ -31,3 +32,19 @@ TGXLogState& GXLogState();
 // static destructors (it may be called from inside one).
 using TGXHaltHandler = void (*)();
 void SetGXHaltHandler(TGXHaltHandler Handler);
+
+// Where no exception may leave (a destructor), an error of the log, or any other,
+// ends the process as one that reaches the program's outermost guard does: it
+// is handed to the error reporter and the exit status is 1, never an abort.
+// The default reporter writes the error's message to the standard error.
+using TGXErrorReporter = void (*)(std::exception_ptr Error);
+void SetGXErrorReporter(TGXErrorReporter Reporter);
+[[noreturn]] void EndWithError(std::exception_ptr Error) noexcept;
+template <class F>
+void RunWithoutEscape(F&& Body) noexcept {
+  try {
+    Body();
+  } catch (...) {
+    EndWithError(std::current_exception());
+  }
+}

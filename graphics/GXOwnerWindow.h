@@ -21,4 +21,9 @@ public:
   // Gives the window these outer bounds, takes it out of the topmost band and
   // shows it.
   virtual void SetOuterBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height);
+  // Takes the frame off the window and makes it cover the screen's top-left
+  // Width x Height, so that its client area is exactly the full-screen back
+  // buffer. The window stays as it is otherwise (its visibility, its place in
+  // the window order).
+  virtual void TakeFullScreen(int32_t Width, int32_t Height);
 };

@@ -103,6 +103,8 @@ void TGXQuoxa::SwitchToFullScreen(uint32_t Width, uint32_t Height, D3DFORMAT For
                                   uint32_t PresentationInterval, D3DSWAPEFFECT SwapEffect,
                                   D3DMULTISAMPLE_TYPE MultiSample, UINT AdapterIndex) {
   OpenBlock("■■■フルスクリーンモードへ移行します■■■");
+  // The picture is the back buffer pixel for pixel only in a window without a frame.
+  DeviceWindow->TakeFullScreen(int32_t(Width), int32_t(Height));
   const D3DDISPLAYMODE Mode{Width, Height, RefreshRate, Format};
   InitDisplayMode(AdapterIndex, false, Mode, MultiSample, DepthFormats, SwapEffect, PresentationInterval);
   CloseBlock("■■■フルスクリーンモードへ移行しました■■■");
@@ -249,21 +251,23 @@ IDirect3DSurface9* TGXQuoxa::GetBackBuffer(int32_t Index) {
 }
 
 TGXQuoxa::~TGXQuoxa() {
-  OpenBlock("■■■お別れの時がやってまいりました■■■");
-  while (!Resources.empty()) {
-    const int32_t FirstID = Resources.front()->ID;
-    WriteDetailedLog(GXFormat("ID %d(%s) のGXQuoxaリソースは、明示的に解放されていません", int(FirstID),
-                              Resources.front()->Name.c_str()));
-    delete Resources.front()->Owner;
-    // An owner that did not unregister itself would keep this loop going for ever.
-    if (!Resources.empty() && Resources.front()->ID == FirstID) Resources.erase(Resources.begin());
-  }
-  WriteDetailedLog("GXQuoxaオブジェクトの解放に伴い、全ての関連オブジェクトを解放します");
-  ReleaseDevice();
-  if (Direct3D) {
-    WriteDetailedLog("Direct3Dオブジェクトの解放を行います");
-    CheckError(ReleaseCount(Direct3D.Release()), "Direct3Dオブジェクトの解放に失敗しました");
-  }
-  Resources.clear();
-  CloseBlock("■■■それではごきげんよう■■■");
+  RunWithoutEscape([this] {
+    OpenBlock("■■■お別れの時がやってまいりました■■■");
+    while (!Resources.empty()) {
+      const int32_t FirstID = Resources.front()->ID;
+      WriteDetailedLog(GXFormat("ID %d(%s) のGXQuoxaリソースは、明示的に解放されていません", int(FirstID),
+                                Resources.front()->Name.c_str()));
+      delete Resources.front()->Owner;
+      // An owner that did not unregister itself would keep this loop going for ever.
+      if (!Resources.empty() && Resources.front()->ID == FirstID) Resources.erase(Resources.begin());
+    }
+    WriteDetailedLog("GXQuoxaオブジェクトの解放に伴い、全ての関連オブジェクトを解放します");
+    ReleaseDevice();
+    if (Direct3D) {
+      WriteDetailedLog("Direct3Dオブジェクトの解放を行います");
+      CheckError(ReleaseCount(Direct3D.Release()), "Direct3Dオブジェクトの解放に失敗しました");
+    }
+    Resources.clear();
+    CloseBlock("■■■それではごきげんよう■■■");
+  });
 }

@@ -34,7 +34,8 @@ class TGXQuoxa {
 public:
   // Owner: the window of the device; not owned.
   explicit TGXQuoxa(TGXOwnerWindow* Owner);
-  // Frees the owners still registered, then releases the device and the Direct3D object.
+  // Frees the owners still registered, then releases the device and the Direct3D
+  // object. A failure of the log on the way ends the program (RunWithoutEscape).
   virtual ~TGXQuoxa();
   TGXQuoxa(const TGXQuoxa&) = delete;
   TGXQuoxa& operator=(const TGXQuoxa&) = delete;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "archive/OrvArc.h"
+#include "graphics/GXBmpHeader.h"
 #include "graphics/GXBmpTexture.h"
 #include "graphics/GXDebugLog.h"
 #include "graphics/GXFormat.h"
@@ -23,12 +24,11 @@ const char* const kReleaseFailed = "テクスチャの解放に失敗しまし�
 const char* const kReadError = "からの、読み込みエラー";
 const char* const kStreamReadError = "ストリームからの、読み込みエラー";
 
-constexpr uint32_t kFileHeaderSize = 14;
-constexpr uint32_t kInfoHeaderSize = 40;
+constexpr uint32_t kFileHeaderSize = GXBmpFileHeaderSize;
+constexpr uint32_t kInfoHeaderSize = GXBmpInfoHeaderSize;
 constexpr uint32_t kHeadersSize = kFileHeaderSize + kInfoHeaderSize;
-constexpr uint16_t kBMPType = 0x4D42;  // "BM" read little-endian
+constexpr uint16_t kBMPType = GXBmpSignature;
 
-uint32_t ReadLE32(const uint8_t* P) { return uint32_t(P[0]) | uint32_t(P[1]) << 8 | uint32_t(P[2]) << 16 | uint32_t(P[3]) << 24; }
 void WriteLE16(uint8_t* P, uint16_t V) {
   P[0] = uint8_t(V);
   P[1] = uint8_t(V >> 8);
@@ -88,15 +88,30 @@ TGXTexture::TGXTexture(TGXQuoxa* AQuoxa, const std::vector<D3DFORMAT>& AFormats,
 }
 
 TGXTexture::~TGXTexture() {
-  WriteDetailedLog("テクスチャオブジェクトを解放します");
-  if (D3DTexture) CheckError(TGXResult(D3DTexture.Release()), kReleaseFailed);
-  Backup.reset();
-  Quoxa->UnregisterResource(ID);
+  RunWithoutEscape([this] {
+    WriteDetailedLog("テクスチャオブジェクトを解放します");
+    if (D3DTexture) CheckError(TGXResult(D3DTexture.Release()), kReleaseFailed);
+    Backup.reset();
+    Quoxa->UnregisterResource(ID);
+  });
 }
 
 bool TGXTexture::GetCaps(D3DCAPS9& Caps) {
   Caps = D3DCAPS9{};
   return Quoxa->Direct3D && SUCCEEDED(Quoxa->Direct3D->GetDeviceCaps(Quoxa->Adapter, Quoxa->DeviceType, &Caps));
+}
+
+void TGXTexture::GetMaxSize(uint32_t& MaxWidth, uint32_t& MaxHeight) {
+  D3DCAPS9 Caps;
+  GetCaps(Caps);
+  MaxWidth = Caps.MaxTextureWidth;
+  MaxHeight = Caps.MaxTextureHeight;
+  if (Caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) MaxWidth = MaxHeight = std::min(MaxWidth, MaxHeight);
+  if (Caps.TextureCaps & D3DPTEXTURECAPS_POW2) {
+    // A side that SetSize grows to the next power of two must still fit.
+    if (NextPowerOfTwo(MaxWidth) > MaxWidth) MaxWidth = NextPowerOfTwo(MaxWidth) / 2;
+    if (NextPowerOfTwo(MaxHeight) > MaxHeight) MaxHeight = NextPowerOfTwo(MaxHeight) / 2;
+  }
 }
 
 D3DFORMAT TGXTexture::ChooseFormat() {
@@ -155,22 +170,6 @@ void TGXTexture::SetSize(uint32_t W, uint32_t H) {
   if (!Restoring) {
     Backup.reset();
     ContentSource = gxsMemory;
-  }
-}
-
-void TGXTexture::MaxImageSize(uint32_t& W, uint32_t& H) {
-  D3DCAPS9 Caps;
-  if (!GetCaps(Caps)) {
-    W = H = UINT32_MAX;
-    return;
-  }
-  W = Caps.MaxTextureWidth;
-  H = Caps.MaxTextureHeight;
-  if (Caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) W = H = std::min(W, H);
-  if (Caps.TextureCaps & D3DPTEXTURECAPS_POW2) {
-    // A side that grows to the next power of two must still fit.
-    if (NextPowerOfTwo(W) > W) W = NextPowerOfTwo(W) / 2;
-    if (NextPowerOfTwo(H) > H) H = NextPowerOfTwo(H) / 2;
   }
 }
 
@@ -242,7 +241,8 @@ void TGXTexture::SetColorKey(const TGXRect& Rect, TGXColor Color) {
 void TGXTexture::SizeFromHeader(TStream& Stream) {
   uint8_t Headers[kHeadersSize];
   Stream.ReadBuffer(Headers, int32_t(kHeadersSize));
-  if (Headers[0] != uint8_t(kBMPType) || Headers[1] != uint8_t(kBMPType >> 8)) {
+  const TGXBmpHeaders Fields = ReadBmpHeaders(Headers);
+  if (Fields.Type != GXBmpSignature) {
     // No picture at all: the BMP reader says so in the log and the texture shows
     // its fill colour. The bytes where a size would be are none, and could ask the
     // device for gigabytes, so the texture keeps its size (one pixel when it never
@@ -250,8 +250,8 @@ void TGXTexture::SizeFromHeader(TStream& Stream) {
     const bool Never = SurfaceWidth == 0;
     SetSize(Never ? 1 : Width, Never ? 1 : Height);
   } else {
-    const uint32_t W = ReadLE32(Headers + kFileHeaderSize + 4);
-    const uint32_t H = ReadLE32(Headers + kFileHeaderSize + 8);
+    const uint32_t W = uint32_t(Fields.Width);
+    const uint32_t H = uint32_t(Fields.Height);
     // Refused here rather than asking the device for a texture of gigabytes.
     D3DCAPS9 Caps;
     GetCaps(Caps);

@@ -44,6 +44,7 @@ class TGXTexture : public TGXResourceOwner {
 public:
   TGXTexture(TGXQuoxa* Quoxa, const std::vector<D3DFORMAT>& Formats, DWORD Usage, D3DPOOL Pool, UINT Levels,
              const std::string& Name);
+  // A failure of the log while the texture goes ends the program (RunWithoutEscape).
   ~TGXTexture() override;
   TGXTexture(const TGXTexture&) = delete;
   TGXTexture& operator=(const TGXTexture&) = delete;
@@ -52,9 +53,6 @@ public:
   // A new surface, filled with FillColor unless in the default pool, for an image
   // of this size; the sides grow as the device requires.
   void SetSize(uint32_t Width, uint32_t Height);
-  // The largest image SetSize can hold on the current device, once its sides
-  // have grown as the device requires; no bound when the device cannot say.
-  void MaxImageSize(uint32_t& Width, uint32_t& Height);
   // Locks Rect of a level (right and bottom exclusive). False, with Locked left as
   // it was, when there is no surface or the lock failed (both reported).
   bool LockRect(UINT Level, const TGXRect& Rect, DWORD Flags, D3DLOCKED_RECT& Locked);
@@ -66,6 +64,9 @@ public:
   // Pixels of Rect with the key's red, green and blue become transparent, all
   // others opaque.
   void SetColorKey(const TGXRect& Rect, TGXColor Color);
+  // The largest image the device takes each way, once SetSize has grown its
+  // sides as the device requires; 0 when it cannot say.
+  void GetMaxSize(uint32_t& MaxWidth, uint32_t& MaxHeight);
   D3DFORMAT ChooseFormat();
   void CreateSurface(uint32_t Width, uint32_t Height);
 

@@ -57,6 +57,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   ButtonInst->SetParent(this);
   ButtonInst->SetBounds(48, 72, 81, 33);
   ButtonInst->SetCaption("インストール");
+  ButtonInst->SetTabOrder(0);
   ButtonInst->OnClick = [this](TObject* Sender) { ButtonInstClick(Sender); };
 
   ButtonCancel = new TButton(this);
@@ -65,6 +66,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   ButtonCancel->SetParent(this);
   ButtonCancel->SetBounds(160, 72, 81, 33);
   ButtonCancel->SetCaption("キャンセル");
+  ButtonCancel->SetTabOrder(1);
   ButtonCancel->OnClick = [this](TObject* Sender) { ButtonCancelClick(Sender); };
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "rtl/Exception.h"
 
@@ -26,6 +27,8 @@ public:
   int32_t ReadInteger(const std::string& Section, const std::string& Ident, int32_t Default) const;
   // An integer: 0 false, anything else true; Default when it is no integer.
   bool ReadBool(const std::string& Section, const std::string& Ident, bool Default) const;
+  // The names of the keys of a section, in file order; none when it is missing.
+  std::vector<std::string> ReadSection(const std::string& Section) const;
   // The key stands in its section, whatever its value, an empty one included.
   bool ValueExists(const std::string& Section, const std::string& Ident) const;
 

@@ -33,7 +33,7 @@ bool TIniFile::ReadBool(const std::string& Section, const std::string& Ident, bo
   return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
 }
 
-bool TIniFile::ValueExists(const std::string& Section, const std::string& Ident) const {
+std::vector<std::string> TIniFile::ReadSection(const std::string& Section) const {
   std::vector<char> buffer(16384);
   for (;;) {
     DWORD n = GetPrivateProfileStringA(Section.c_str(), nullptr, "", buffer.data(), DWORD(buffer.size()),
@@ -43,10 +43,14 @@ bool TIniFile::ValueExists(const std::string& Section, const std::string& Ident)
       buffer.resize(buffer.size() * 2);
       continue;
     }
-    for (const std::string& name : SplitIniNameList(buffer.data(), std::min(size_t(n) + 1, buffer.size())))
-      if (SameIniName(name, Ident)) return true;
-    return false;
+    return SplitIniNameList(buffer.data(), std::min(size_t(n) + 1, buffer.size()));
   }
+}
+
+bool TIniFile::ValueExists(const std::string& Section, const std::string& Ident) const {
+  for (const std::string& name : ReadSection(Section))
+    if (SameIniName(name, Ident)) return true;
+  return false;
 }
 
 void TIniFile::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value) {

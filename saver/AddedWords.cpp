@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rtl/Exception.h"
 #include "rtl/FileExists.h"
 #include "rtl/FileStream.h"
 #include "saver/AnsiText.h"
@@ -46,18 +47,23 @@ std::vector<TJukugoEntry> ParseAddedWords(const std::string& Text) {
   return records;
 }
 
-std::string ReadAddedText(const std::string& FileName) {
+std::string ReadAddedText(const std::string& FileName, size_t MaxBytes) {
   TFileStream file(FileName, fmOpenRead);
-  // One byte past the bound tells whether the bound falls at a line's end.
-  const int64_t size = std::min<int64_t>(file.GetSize(), int64_t(AddedWordsMaxBytes) + 1);
+  const uint64_t fileSize = uint64_t(file.GetSize());
+  const uint64_t size = std::min<uint64_t>(fileSize, MaxBytes);
+  // More than the program's memory can hold is refused, never read in part.
+  if (size >= std::string().max_size()) throw EReadError("Stream read error");
   std::string text(size_t(size), '\0');
-  if (size > 0) file.ReadBuffer(&text[0], int32_t(size));
-  if (text.size() > AddedWordsMaxBytes) {
-    const char next = text[AddedWordsMaxBytes];
+  constexpr size_t Chunk = size_t(1) << 30;
+  for (size_t done = 0; done < text.size(); done += Chunk)
+    file.ReadBuffer(&text[done], int32_t(std::min(Chunk, text.size() - done)));
+  if (fileSize > size) {
+    // The bound cut the file: the byte after it tells whether it fell at a
+    // line's end. If not, the cut line goes (it may end inside a double-byte
+    // character), and with it its record, rather than a record with a cut text.
+    char next = 0;
+    file.ReadBuffer(&next, 1);
     const bool lineEnds = next == '\r' || next == '\n' || next == '\0';
-    text.resize(AddedWordsMaxBytes);
-    // The bound cut the last line, perhaps inside a double-byte character: that
-    // line goes, and with it its record, rather than a record with a cut text.
     if (!lineEnds && text.find('\0') == std::string::npos) text.erase(text.find_last_of("\r\n") + 1);
   }
   return text;

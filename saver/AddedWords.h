@@ -4,6 +4,7 @@
 // settings dialog, which counts the same records.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,9 @@ bool IsValidAddedRecord(const std::u16string& Jukugo, const std::u16string& Imi,
 // the text ends at its first NUL; a break at the very end begins no line.
 std::vector<std::string> SplitAddedLines(const std::string& Text);
 
-// The text of a file, up to AddedWordsMaxBytes without a cut line. Raises the
-// stream's error when it cannot be opened or read.
-std::string ReadAddedText(const std::string& FileName);
+// The first MaxBytes of a file, less a last line that the bound cuts. Raises
+// the stream's error when it cannot be opened or read.
+std::string ReadAddedText(const std::string& FileName, size_t MaxBytes = AddedWordsMaxBytes);
 
 // The valid records of the file's text, in file order.
 std::vector<TJukugoEntry> ParseAddedWords(const std::string& Text);

@@ -6,15 +6,13 @@
 #undef PlaySound
 
 #include "forms/Application.h"
-#include "forms/Bitmap.h"
-#include "forms/JPEGImage.h"
+#include "forms/Picture.h"
 #include "graphics/GXQuoxa.h"
 #include "graphics/GXTexture.h"
 #include "rtl/ProgramFolder.h"
 #include "rtl/ScreenFonts.h"
 #include "saver/BitmapStream.h"
 #include "saver/DataFolder.h"
-#include "saver/JpegFileName.h"
 #include "saver/QuoxaComponent.h"
 #include "saver/SaverScreen.h"
 
@@ -78,7 +76,7 @@ void TPelloranthSaverForm::FormCreate(TObject*) {
   Game.SetBoardGeometry(int32_t(Screen->LeafTex->Width), int32_t(Screen->LeafTex->Height));
   Game.DataFolder = DataFolder;
   Game.LoadAddedWords();
-  Screen->ApplyFontSettings(LoadFontSettings(DataFolder, ScreenFonts()));
+  Screen->ApplyFontSettings(LoadFontSettings(DataFolder, ScreenFonts));
   Settings.Wallpapers.clear();
   for (int32_t i = 0; i < BuiltinWallpaperCount; ++i)
     Settings.Wallpapers.push_back(DataFolder + "kabe_" + std::to_string(i) + ".jpg");
@@ -151,32 +149,53 @@ void TPelloranthSaverForm::FormDestroy(TObject*) {
 }
 
 void TPelloranthSaverForm::LoadWallpaper(TGXTexture* Texture, const std::string& FileName) {
-  if (IsJpegFileName(FileName)) {
-    TJPEGImage Jpeg;
-    Jpeg.LoadFromFile(FileName);
-    TBitmap Bitmap(Jpeg.GetBitmap());
-    Texture->LoadFromBitmapWriter([&Bitmap](TStream& Stream) { WriteBitmapBMP(Bitmap, Stream); });
-  } else {
-    Texture->LoadBMP(FileName, "");
+  // Decoded whole before the texture is touched, so a file that fails leaves the
+  // picture shown before.
+  TGXPictureLimit Limit;
+  uint32_t MaxWidth = 0, MaxHeight = 0;
+  Texture->GetMaxSize(MaxWidth, MaxHeight);
+  if (MaxWidth > 0 && MaxHeight > 0) {
+    Limit.MaxWidth = MaxWidth;
+    Limit.MaxHeight = MaxHeight;
   }
+  TBitmap Picture;
+  LoadPictureFile(FileName, Limit, Picture);
+  Texture->LoadFromBitmapWriter([&Picture](TStream& Stream) { WriteBitmapBMP(Picture, Stream); });
+}
+
+bool TPelloranthSaverForm::TryWallpaper(int32_t Index) {
+  try {
+    LoadWallpaper(Screen->WallTex.get(), Settings.Wallpapers[size_t(Index)]);
+    return true;
+  } catch (...) {
+    // Whatever went wrong with the user's file (out of memory included), the
+    // game goes on without it.
+    return false;
+  }
+}
+
+void TPelloranthSaverForm::DropWallpaper(int32_t Index) {
+  Settings.Wallpapers.erase(Settings.Wallpapers.begin() + Index);
+  --Settings.WallpaperCount;
 }
 
 void TPelloranthSaverForm::ChooseWallpaper() {
-  LoadWallpaper(Screen->WallTex.get(), Settings.Wallpapers[size_t(Random(Settings.WallpaperCount))]);
+  // The next readable picture of the list stands in for one that cannot be read.
+  int32_t Index = Settings.WallpaperCount > 0 ? Random(Settings.WallpaperCount) : 0;
+  while (Settings.WallpaperCount > 0 && !TryWallpaper(Index)) {
+    DropWallpaper(Index);
+    if (Index >= Settings.WallpaperCount) Index = 0;
+  }
+  // None at all: the fill colour.
+  if (Settings.WallpaperCount == 0) Screen->WallTex->SetSize(1, 1);
 }
 
 void TPelloranthSaverForm::NewBoardWallpaper() {
+  if (Settings.WallpaperCount <= 0) return;
   const int32_t Index = Random(Settings.WallpaperCount);
-  try {
-    LoadWallpaper(Screen->WallTex.get(), Settings.Wallpapers[size_t(Index)]);
-  } catch (const Exception&) {
-    // A picture that cannot be read must not stop the game: the one shown stays,
-    // and the bad file is not drawn again.
-    if (Settings.WallpaperCount > 1) {
-      Settings.Wallpapers.erase(Settings.Wallpapers.begin() + Index);
-      --Settings.WallpaperCount;
-    }
-  }
+  // A picture that cannot be read must not stop the game: the one shown stays,
+  // and the bad file is not drawn again.
+  if (!TryWallpaper(Index) && Settings.WallpaperCount > 1) DropWallpaper(Index);
 }
 
 void TPelloranthSaverForm::SetTextTexture(const TTextTexture& Texture, const std::string& Text,

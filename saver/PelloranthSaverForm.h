@@ -37,7 +37,8 @@ public:
   void WMSysCommand(TMessage& Message);
   void WndProc(TMessage& Message) override;
 
-  // JPEG (by the name's ending, in any case) or BMP.
+  // A JPEG or BMP of any common kind, known by its contents, reduced to what the
+  // device takes; raises when the file cannot be read, leaving the texture as it was.
   void LoadWallpaper(TGXTexture* Texture, const std::string& FileName);
 
   // The game's presentation.
@@ -71,8 +72,12 @@ public:
   bool Ready = false;
 
 private:
-  // Wallpapers[Random(WallpaperCount)] into WallTex.
+  // Wallpapers[Random(WallpaperCount)] into WallTex, or the next of the list that
+  // can be read, the others dropped; the fill colour when none can.
   void ChooseWallpaper();
+  // Wallpapers[Index] into WallTex; false, and WallTex as it was, when it failed.
+  bool TryWallpaper(int32_t Index);
+  void DropWallpaper(int32_t Index);
 };
 
 extern TPelloranthSaverForm* PelloranthSaverForm;

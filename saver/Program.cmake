@@ -3,14 +3,14 @@
 # with its data folder beside it in the ready-to-run layout.
 
 # Portable pieces, built natively too: the music's logic over an MCI device, the
-# folder scan for tunes (the settings dialog's too), the label's shortening, the
-# wallpaper's kind from its name.
+# folder scan for tunes (the settings dialog's too), the label's shortening.
+
 if(PX_WINDOWS)
   set(lister FolderLister_win32.cpp)
 else()
   set(lister FolderLister_posix.cpp)
 endif()
-add_library(saver_media STATIC BackgroundMusic.cpp MidiFolderScan.cpp ShortenName.cpp JpegFileName.cpp ${lister})
+add_library(saver_media STATIC BackgroundMusic.cpp MidiFolderScan.cpp ShortenName.cpp ${lister})
 target_link_libraries(saver_media PUBLIC saver_game rtl)
 
 if(PX_WINDOWS)

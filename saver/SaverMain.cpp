@@ -8,6 +8,7 @@
 
 #include "forms/Application.h"
 #include "forms/LastChance.h"
+#include "graphics/GXDebugLog.h"
 #include "saver/PelloranthSaverForm.h"
 #include "saver/PrvForm.h"
 #include "saver/StartupMode.h"
@@ -52,4 +53,9 @@ void Start() {
 }
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return RunWithLastChance(Start); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // An error of the engine met where it cannot travel out to the guard (the
+  // debug log failing inside a destructor) gets the guard's box all the same.
+  SetGXErrorReporter(ShowLastChance);
+  return RunWithLastChance(Start);
+}

@@ -75,7 +75,16 @@ std::unique_ptr<TGXTexture> TSaverScreen::NewCharTexture(TKXTextWriter& Writer) 
   return Tex;
 }
 
-void TSaverScreen::CreateScene() { Scene = std::make_unique<TKXScene>(GX, ""); }
+void TSaverScreen::CreateScene() {
+  Scene = std::make_unique<TKXScene>(GX, "");
+  // Every sprite is a whole picture whose edges fall on pixel edges, where the
+  // rasterizer may sample a hair outside the picture: clamped, that is the edge
+  // texel itself, where wrapping would show the opposite edge (the road's
+  // bottom row along the top of the screen).
+  IDirect3DDevice9* Device = GX->Device.Get();
+  Device->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+  Device->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+}
 
 void TSaverScreen::CreatePictures(const std::string& DataFolder) {
   ArchivePath = DataFolder + ArchiveName;
@@ -260,7 +269,8 @@ void TSaverScreen::SetTextTexture(TGXTexture* Texture, const std::string& Text, 
     // screen's right edge, or a texture's largest size, is left off at a
     // character's end, so that the texture can always be made.
     uint32_t MaxW = 0, MaxH = 0;
-    Texture->MaxImageSize(MaxW, MaxH);
+    Texture->GetMaxSize(MaxW, MaxH);
+    if (MaxW == 0 || MaxH == 0) MaxW = MaxH = UINT32_MAX;
     const int32_t Room = int32_t(std::min<uint32_t>(uint32_t(int32_t(ScreenWidth) - Left), MaxW));
     int32_t W = Writer->TextWidth(Shown);
     if (W > Room) {

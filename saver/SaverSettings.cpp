@@ -20,14 +20,16 @@ int32_t LinearInterval(int32_t Setting, uint32_t Factor, uint32_t Offset) {
 }
 }  // namespace
 
-TFontSettings LoadFontSettings(const std::string& DataFolder, const std::vector<std::string>& InstalledFonts) {
+TFontSettings LoadFontSettings(const std::string& DataFolder,
+                               const std::function<std::vector<std::string>()>& InstalledFonts) {
   TFontSettings result;
   const std::string settingsPath = DataFolder + SettingsFileName;
   if (!FileExists(settingsPath)) return result;
   TIniFile ini(settingsPath);
   if (!ini.ValueExists("Font", "Name")) return result;
   const std::string name = ini.ReadString("Font", "Name", SaverFontName);
-  if (std::find(InstalledFonts.begin(), InstalledFonts.end(), name) == InstalledFonts.end()) return result;
+  const std::vector<std::string> installed = InstalledFonts();
+  if (std::find(installed.begin(), installed.end(), name) == installed.end()) return result;
   result.NameSet = true;
   result.Name = name;
   const std::string stylePath = DataFolder + FontStyleFileName;

@@ -4,6 +4,7 @@
 // Reads through the Windows profile functions (TIniFile).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,11 @@ struct TSaverSettings {
   std::string BgmFolder;
 };
 
-// InstalledFonts as the screen lists them; the name must match one exactly.
-TFontSettings LoadFontSettings(const std::string& DataFolder, const std::vector<std::string>& InstalledFonts);
+// InstalledFonts lists the fonts as the screen does; the name must match one
+// exactly. The list is asked for only when the settings name a font: listing
+// them is a slow enumeration that the saver's start need not wait for.
+TFontSettings LoadFontSettings(const std::string& DataFolder,
+                               const std::function<std::vector<std::string>()>& InstalledFonts);
 
 // Appends the user's existing pictures, sets the preference for added idioms
 // (only when there are some), the music, the two intervals and the two display

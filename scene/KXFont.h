@@ -25,10 +25,11 @@ struct TKXFont {
   uint8_t Style = 0;
   TGXColor Color = 0xFFFFFF;
   uint8_t Charset = KXDefaultCharset;
-  // Logical pixels per inch of the screen, for the point size.
+  // Pixels per inch for the point size: fixed at 96, not taken from the screen,
+  // since the saver's layout is made for the pixel heights that 96 gives.
   int32_t PixelsPerInch = 96;
 
-  // Point size derived from Height, rounded as the screen's MulDiv rounds.
+  // Point size derived from Height, rounded as Windows' MulDiv rounds.
   int32_t Size() const;
   void SetSize(int32_t Points);
 };

@@ -75,6 +75,8 @@ void TKXRenderingQueue::Render(bool Sort, const TMatrix4& View, const D3DVIEWPOR
   Device->SetRenderState(D3DRS_FILLMODE, Draw.FillMode = D3DFILL_SOLID);
   Device->SetRenderState(D3DRS_WRAP0, Draw.Wrap0 = 0);
   Device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  // An alpha-tested mode of an earlier pass must not reach into this one.
+  Device->SetRenderState(D3DRS_ALPHATESTENABLE, Draw.AlphaTest = FALSE);
   Device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
   Device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
 
@@ -283,8 +285,11 @@ void TKXRenderingQueue::ApplyBlendMode(int32_t Index) {
     Device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
   }
   if (Mode->AlphaTest) {
-    Device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+    Device->SetRenderState(D3DRS_ALPHATESTENABLE, Draw.AlphaTest = TRUE);
     Device->SetRenderState(D3DRS_ALPHAFUNC, Mode->AlphaFunc);
+  } else if (Draw.AlphaTest) {
+    // Texels of alpha 0 would be lost to a mode that does not test.
+    Device->SetRenderState(D3DRS_ALPHATESTENABLE, Draw.AlphaTest = FALSE);
   }
   Draw.BlendMode = Index;
 }

@@ -79,6 +79,7 @@ private:
     int32_t BlendMode = 0;
     TGXTexture* Texture = nullptr;
     DWORD Specular = 0, Lighting = 0, Wrap0 = 0, FillMode = 0;
+    DWORD AlphaTest = 0;
     bool FiltersUntouched = true;
     DWORD SavedMagFilter = 0, SavedMinFilter = 0;
     bool LinearFilter = false;

@@ -1,7 +1,9 @@
 #include "scene/KXScene.h"
 
 #include <cmath>
+#include <unordered_set>
 
+#include "graphics/GXDebugLog.h"
 #include "graphics/GXTexture.h"
 #include "scene/KXFrame.h"
 #include "scene/KXMesh.h"
@@ -11,10 +13,6 @@ constexpr float KXDefaultFieldOfView = 1.5707964f;  // pi / 2: 90 degrees vertic
 constexpr float KXDefaultNearZ = 0.01f;
 constexpr float KXDefaultFarZ = 10000.0f;
 constexpr DWORD KXBlendOpCap = D3DPMISCCAPS_BLENDOP;
-
-// A tree deeper than this, or one whose links loop back, is not walked further:
-// the walk recurses once per level and must not run out of stack.
-constexpr int KXMaxFrameDepth = 1024;
 
 const D3DMATRIX* AsD3D(const TMatrix4& M) { return reinterpret_cast<const D3DMATRIX*>(&M); }
 }  // namespace
@@ -39,8 +37,11 @@ TKXScene::TKXScene(TGXQuoxa* Quoxa, const std::string& Name) : Quoxa(Quoxa) {
 
   Camera = nullptr;
   SortTranslucent = true;
-  const int32_t W = Quoxa->DeviceWindow->GetClientWidth();
-  const int32_t H = Quoxa->DeviceWindow->GetClientHeight();
+  // Full screen, the picture is the whole back buffer, whatever the owner's client
+  // area says; in a window the client area is what shows.
+  const bool FullScreen = Quoxa->Device && !Quoxa->Windowed;
+  const int32_t W = FullScreen ? int32_t(Quoxa->BackBufferWidth) : Quoxa->DeviceWindow->GetClientWidth();
+  const int32_t H = FullScreen ? int32_t(Quoxa->BackBufferHeight) : Quoxa->DeviceWindow->GetClientHeight();
   SetViewport(0, 0, W, H);
   SetProjection(KXDefaultFieldOfView, static_cast<float>(static_cast<long double>(H) / W), KXDefaultNearZ,
                 KXDefaultFarZ);
@@ -48,7 +49,7 @@ TKXScene::TKXScene(TGXQuoxa* Quoxa, const std::string& Name) : Quoxa(Quoxa) {
 }
 
 TKXScene::~TKXScene() {
-  Quoxa->UnregisterResource(ResourceID);
+  RunWithoutEscape([this] { Quoxa->UnregisterResource(ResourceID); });
   StateRestorer.reset();
   TranslucentQueue.reset();
   OpaqueQueue.reset();
@@ -59,7 +60,7 @@ void TKXScene::Render(TKXFrame* Root) {
   IDirect3DDevice9* Device = Quoxa->Device.Get();
   const TMatrix4 View = Camera ? FrameViewMatrix(*Camera) : IdentityMatrix;
   Device->SetTransform(D3DTS_VIEW, AsD3D(View));
-  if (Root) WalkFrame(Root, Root->Parent ? FrameWorldMatrix(*Root->Parent) : IdentityMatrix, 0);
+  if (Root) WalkFrame(Root, Root->Parent ? FrameWorldMatrix(*Root->Parent) : IdentityMatrix);
 
   OpaqueQueue->Render(false, View, Viewport);
   TranslucentQueue->Render(SortTranslucent, View, Viewport);
@@ -165,14 +166,18 @@ bool TKXScene::IsSphereVisible(const TMatrix4& Matrix, const TVector4& Sphere, f
   const TMatrix4 View = Camera ? FrameViewMatrix(*Camera) : IdentityMatrix;
   const TVector3 C = TransformPoint(MakeVector3(Sphere.X, Sphere.Y, Sphere.Z), MultiplyMatrix(Matrix, View));
   if (C.Z < -R || C.Z > FarZ + R) return false;
-  // The same half-angle serves the side planes as the top and bottom ones.
-  const long double Half = static_cast<long double>(FieldOfView) / 2;
-  const long double Sin = std::sin(Half), Cos = std::cos(Half);
+  // The top and bottom planes lie at half the vertical field of view, the left
+  // and right ones at half the horizontal field, which is wider on a screen
+  // wider than high.
+  const long double HalfY = static_cast<long double>(FieldOfView) / 2;
+  const long double HalfX = HalfFovX;
+  const long double SinY = std::sin(HalfY), CosY = std::cos(HalfY);
+  const long double SinX = std::sin(HalfX), CosX = std::cos(HalfX);
   const long double X = C.X, Y = C.Y, Z = C.Z;
-  if (X * Cos + Z * Sin < -R) return false;
-  if (-X * Cos + Z * Sin < -R) return false;
-  if (-Y * Cos + Z * Sin < -R) return false;
-  if (Y * Cos + Z * Sin < -R) return false;
+  if (X * CosX + Z * SinX < -R) return false;
+  if (-X * CosX + Z * SinX < -R) return false;
+  if (-Y * CosY + Z * SinY < -R) return false;
+  if (Y * CosY + Z * SinY < -R) return false;
   return true;
 }
 
@@ -183,8 +188,7 @@ void TKXScene::QueueItem(TKXFrame* Frame) {
   (Mode->Sorted ? TranslucentQueue : OpaqueQueue)->AddItem(Frame);
 }
 
-void TKXScene::WalkFrame(TKXFrame* Frame, const TMatrix4& ParentWorld, int Depth) {
-  if (Depth >= KXMaxFrameDepth) return;
+bool TKXScene::VisitFrame(TKXFrame* Frame, const TMatrix4& ParentWorld) {
   Frame->Queued = false;
   Frame->WorldValid = false;
 
@@ -195,9 +199,9 @@ void TKXScene::WalkFrame(TKXFrame* Frame, const TMatrix4& ParentWorld, int Depth
              !IsSphereVisible(MultiplyMatrix(Frame->Local, ParentWorld), Frame->BoundingSphere, FarZ)) {
     Visibility = kxcHide;
   }
-  if (Visibility == kxcHide) return;
+  if (Visibility == kxcHide) return false;
   // Leaves with nothing to draw return before any matrix is formed.
-  if (Frame->Children.empty() && ((!Frame->Mesh && !Frame->OnDraw) || Visibility == kxcShowChildren)) return;
+  if (Frame->Children.empty() && ((!Frame->Mesh && !Frame->OnDraw) || Visibility == kxcShowChildren)) return false;
 
   Frame->World = Frame->IsIdentity ? ParentWorld : MultiplyMatrix(Frame->Local, ParentWorld);
   SetRenderMatrix(*Frame);
@@ -211,7 +215,32 @@ void TKXScene::WalkFrame(TKXFrame* Frame, const TMatrix4& ParentWorld, int Depth
       Frame->Queued = true;
     }
   }
-  // The offset is the frame's own; children build on World. Indexing afresh on
-  // every step keeps the walk safe when a cull handler grows the list.
-  for (size_t k = 0; k < Frame->Children.size(); ++k) WalkFrame(Frame->Children[k], Frame->World, Depth + 1);
+  return true;
+}
+
+void TKXScene::WalkFrame(TKXFrame* Root, const TMatrix4& RootParentWorld) {
+  // Depth first, each frame before its children, as a recursion would go, but on
+  // a stack of our own: a tree of any depth is walked to its leaves. A frame met
+  // a second time (a loop, or a frame linked under two parents) is not walked
+  // again: every frame the walk reaches is visited exactly once, so none of them
+  // keeps the flags of an earlier walk.
+  struct TStep {
+    TKXFrame* Frame;
+    size_t NextChild;
+  };
+  std::vector<TStep> Path;
+  std::unordered_set<const TKXFrame*> Visited{Root};
+  if (VisitFrame(Root, RootParentWorld)) Path.push_back({Root, 0});
+  while (!Path.empty()) {
+    TKXFrame* Parent = Path.back().Frame;
+    // The list is read afresh on every step: a cull handler may grow it.
+    if (Path.back().NextChild >= Parent->Children.size()) {
+      Path.pop_back();
+      continue;
+    }
+    TKXFrame* Child = Parent->Children[Path.back().NextChild++];
+    if (!Visited.insert(Child).second) continue;
+    // The offset is the frame's own; children build on World.
+    if (VisitFrame(Child, Parent->World)) Path.push_back({Child, 0});
+  }
 }

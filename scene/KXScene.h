@@ -26,8 +26,9 @@ struct TKXFrame;
 
 class TKXScene : public TGXResourceOwner {
 public:
-  // Needs a device already created; registers with the device component, whose
-  // owner's client size gives the viewport.
+  // Needs a device already created; registers with the device component. The
+  // viewport is the back buffer of a full-screen device, else the owner's client
+  // area.
   TKXScene(TGXQuoxa* Quoxa, const std::string& Name);
   ~TKXScene() override;
   std::string ClassName() const override { return "TKXScene"; }
@@ -71,6 +72,10 @@ public:
   std::vector<TKXBlendMode> BlendModes;
 
 private:
-  void WalkFrame(TKXFrame* Frame, const TMatrix4& ParentWorld, int Depth);
+  // Queues the visible frames of the tree below Root, each visited once.
+  void WalkFrame(TKXFrame* Root, const TMatrix4& RootParentWorld);
+  // One frame of the walk: its flags, visibility, matrices and queuing; true
+  // when its children are to be walked.
+  bool VisitFrame(TKXFrame* Frame, const TMatrix4& ParentWorld);
   void QueueItem(TKXFrame* Frame);
 };

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds the trees named in PX_TREES.
+# Installs what is missing, then configures and builds the trees named in PX_TREES:
+# everything in each, or only the targets named in PX_TARGETS_<tree> (for
+# instance PX_TARGETS_win64="saver").
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -21,6 +23,9 @@ for tree in $PX_TREES; do
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$PX_ROOT" -B "$dir" -G Ninja -DPX_DATA="$PX_BUILD/data" "${args[@]}" >/dev/null
   fi
-  echo "== building $tree"
-  cmake --build "$dir" -j "$PX_JOBS"
+  targets_var=PX_TARGETS_$tree
+  targets=()
+  for t in ${!targets_var:-}; do targets+=(--target "$t"); done
+  echo "== building $tree${!targets_var:+ (${!targets_var})}"
+  cmake --build "$dir" -j "$PX_JOBS" "${targets[@]}"
 done

@@ -14,6 +14,9 @@ jpeg_src=$(find "$src_root" -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -
 [ -n "$jpeg_src" ] || { echo "deps: libjpeg source not found in $src_root" >&2; exit 1; }
 
 for arch in i686 x86_64; do
+  # Only for the Windows trees being built.
+  case $arch in i686) tree=win32 ;; *) tree=win64 ;; esac
+  case " $PX_TREES " in *" $tree "*) ;; *) continue ;; esac
   prefix=$PX_DEPS/$arch
   [ -f "$prefix/.stamp" ] && continue
   work=$PX_DEPS/work-$arch

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything and starts the saver from the ready-to-run layout under Wine
-# in saver mode. This machine runs no 32-bit code, so the x86_64 build of the
-# same sources (build/dist64) is the one started.
+# Builds what the run needs (the data folder's content in the native tree, the
+# x86_64 saver and its layout build/dist64; scripts/test.sh builds the rest) and
+# starts the saver from that layout under Wine in saver mode. This machine runs
+# no 32-bit code, so the x86_64 build of the same sources is the one started.
 #   With a display: in a 640 x 480 Wine virtual desktop; a key press or a mouse
 #   movement ends it, as on Windows.
 #   Without one: on a private 640 x 480 Xvfb; a few screenshots are saved into
 #   build/shots/, then the saver is ended with a key press.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-bash "$PX_ROOT/scripts/build.sh"
+PX_TREES="native win64" PX_TARGETS_native=data PX_TARGETS_win64=saver bash "$PX_ROOT/scripts/build.sh"
 dist=$PX_BUILD/dist64
 if [ ! -f "$dist/ミネリアペロラント.scr" ]; then
   echo "run: the saver is not built yet ($dist/ミネリアペロラント.scr)" >&2

@@ -71,6 +71,9 @@ TPictureSelectForm::TPictureSelectForm(TComponent* AOwner) : TForm(AOwner) {
   Image1->SetBounds(273, 222, 134, 67);
   Image1->Proportional = true;
   Image1->Stretch = true;
+  BtnSansho->SetTabOrder(0);
+  ListBox1->SetTabOrder(1);
+  BtnDel->SetTabOrder(2);
 
   OnCreate = [this](TObject* S) { FormCreate(S); };
   OnShow = [this](TObject* S) { FormShow(S); };

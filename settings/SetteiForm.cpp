@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_set>
 
 #include "forms/Application.h"
 #include "forms/Button.h"
@@ -37,7 +39,7 @@ TSetteiForm* SetteiForm = nullptr;
 const char* const DialogFontName = "ＭＳ Ｐゴシック";
 
 namespace {
-constexpr char SiteAddress[] = "https://www.example.org/pelloranth/ ";
+constexpr char SiteAddress[] = "https://www.example.org/ ";
 constexpr char ReadMeName[] = "ReadMe.txt";
 constexpr char MusicLabelHead[] = "指定曲: ";
 constexpr char FolderLabelHead[] = "指定フォルダ: ";
@@ -190,6 +192,11 @@ TSetteiForm::TSetteiForm(TComponent* AOwner) : TForm(AOwner) {
   Label6 = MakeLabel(this, "大", 215, 106, 13, clRed);
   CheckBoxIkisaki = MakeCheckBox(this, "行き先の文字を赤く表示する", 18, 164, 15, true, true);
   CheckBoxImiHyoji = MakeCheckBox(this, "最初から意味を表示する", 18, 188, 15, true, true);
+  // The order Tab visits the controls in.
+  TControl* const tabOrder[] = {BtnTuika, BtnHaikei, BtnSingle, BtnRandom, BtnFont, CheckBoxHaikei, RadioGroupBGM,
+                                BtnHelp, CheckBoxYusen, TrackBarSpeed, CheckBoxMurukanbel, CheckBoxTirunax,
+                                TrackBarWaitTime, CheckBoxIkisaki, CheckBoxImiHyoji};
+  for (int i = 0; i < int(std::size(tabOrder)); ++i) tabOrder[i]->SetTabOrder(i);
 
   // The handlers are wired once the designed states are set, as a stored form
   // description is read before its events can run.
@@ -239,9 +246,17 @@ void TSetteiForm::FormShow(TObject*) {
 
   CheckBoxHaikei->SetChecked(Settings().ReadBool(SecPicture, "Add", false));
   BtnHaikei->SetEnabled(Settings().ReadBool(SecPicture, "Add", false));
+  // Only keys that stand in the file are listed: a damaged Count would
+  // otherwise fill the list, and the file on the picker's closing, with blanks.
   const int32_t count = std::min(Settings().ReadInteger(SecPicture, "Count", 0), MaxUserPictures);
+  const std::vector<std::string> keyList = Settings().ReadSection(SecPicture);
+  const std::unordered_set<std::string> keys(keyList.begin(), keyList.end());
   TListBox* list = PictureSelectForm->ListBox1;
-  for (int32_t k = 0; k < count; ++k) list->Put(k, Settings().ReadString(SecPicture, std::to_string(k + 3), ""));
+  int32_t listed = 0;
+  for (int32_t k = 0; k < count; ++k) {
+    const std::string key = std::to_string(k + 3);
+    if (keys.count(key)) list->Put(listed++, Settings().ReadString(SecPicture, key, ""));
+  }
 
   if (Settings().ReadBool(SecBgm, "Single", false)) {
     RadioGroupBGM->SetItemIndex(0);
@@ -506,7 +521,9 @@ bool TSetteiForm::OfferCopy(int Sibling) {
     box->SetChecked(false);
     return false;
   }
-  ReplaceFileContents(ExeDir + sibling.CopyName, SiblingCopyText(ReadAddedText(AddedWordsPath()), sibling.DropHeader));
+  // The sibling gets the whole file, however far past the saver's reading limit it goes.
+  ReplaceFileContents(ExeDir + sibling.CopyName,
+                      SiblingCopyText(ReadAddedText(AddedWordsPath(), SIZE_MAX), sibling.DropHeader));
   return true;
 }
 

@@ -10,7 +10,6 @@
 // <output>/forms/               the preview picture and the settings banner
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "tools/ChimeSynth.h"
 #include "tools/DataNames.h"
 #include "tools/DataTexts.h"
+#include "tools/FileBytes.h"
 #include "tools/GlyphRenderer.h"
 #include "tools/JpegWriter.h"
 #include "tools/Pictures.h"
@@ -29,12 +29,6 @@ namespace {
 constexpr int WallpaperQuality = 90;
 constexpr int SoundRate = 22050;
 
-void WriteFile(const fs::path& Path, const std::vector<uint8_t>& Bytes) {
-  fs::create_directories(Path.parent_path());
-  std::ofstream Out(Path, std::ios::binary);
-  Out.write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
-  if (!Out) throw std::runtime_error("cannot write " + Path.string());
-}
 
 std::vector<uint8_t> Bytes(const std::string& S) { return std::vector<uint8_t>(S.begin(), S.end()); }
 
@@ -66,12 +60,12 @@ int main(int argc, char** argv) {
         {DataNames::SheetRight, EncodeBMP(Right, 32, GreenKey)},
         {DataNames::SheetLeft, EncodeBMP(Left, 16, GreenKey)},
     };
-    for (const TArchiveItem& It : Items) WriteFile(Root / DataNames::PictureFolder / It.Name, It.Data);
+    for (const TArchiveItem& It : Items) WriteFileBytes(Root / DataNames::PictureFolder / It.Name, It.Data);
 
     const fs::path Data = Root / DataNames::DataFolder, Shipped = Root / DataNames::ShippedFolder;
     auto Publish = [&](const std::string& Name, const std::vector<uint8_t>& B) {
-      WriteFile(Data / Name, B);
-      WriteFile(Shipped / DataNames::DataFolder / Name, B);
+      WriteFileBytes(Data / Name, B);
+      WriteFileBytes(Shipped / DataNames::DataFolder / Name, B);
     };
     Publish(DataNames::Archive, BuildArchive(Items, true));
 
@@ -83,13 +77,13 @@ int main(int argc, char** argv) {
     Publish(DataNames::Sound, EncodeWAV(SynthesiseChime(SoundRate), SoundRate));
     Publish(DataNames::AddedWords, Bytes(AddedWordsText()));
     // The read-me lies beside the installer, which copies it into the data folder.
-    WriteFile(Data / DataNames::ReadMe, Bytes(ReadMeText()));
-    WriteFile(Shipped / DataNames::ReadMe, Bytes(ReadMeText()));
+    WriteFileBytes(Data / DataNames::ReadMe, Bytes(ReadMeText()));
+    WriteFileBytes(Shipped / DataNames::ReadMe, Bytes(ReadMeText()));
 
     TScreenPictures Screen{Walls[0], Road, Leaf, Right};
-    WriteFile(Root / DataNames::FormsFolder / DataNames::Preview,
+    WriteFileBytes(Root / DataNames::FormsFolder / DataNames::Preview,
               EncodeJPEG(FlattenCanvas(ComposeScreen(Glyphs, Screen)), WallpaperQuality));
-    WriteFile(Root / DataNames::FormsFolder / DataNames::Banner, EncodeBMP(FlattenCanvas(DrawBanner(Glyphs)), 24));
+    WriteFileBytes(Root / DataNames::FormsFolder / DataNames::Banner, EncodeBMP(FlattenCanvas(DrawBanner(Glyphs)), 24));
   } catch (const std::exception& E) {
     std::fprintf(stderr, "GenerateData: %s\n", E.what());
     return 1;

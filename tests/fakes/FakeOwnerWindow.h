@@ -1,6 +1,7 @@
 // An owner window for the device component in headless tests: it reports the
 // sizes it is given, has a made-up handle (0x4321) that only the fake Direct3D
-// sees, and records the outer bounds it is set to, keeping its frame.
+// sees, and records the outer bounds it is set to, keeping its frame, and each
+// time it is made frameless for full screen.
 //
 //   TFakeOwnerWindow Owner(640, 480);
 //   TGXQuoxa::SetDirect3DCreate(FakeDirect3DCreate9);
@@ -29,6 +30,12 @@ public:
     ClientW = W - FrameW;
     ClientH = H - FrameH;
   }
+  void TakeFullScreen(int32_t W, int32_t H) override {
+    FullScreenSizes.push_back({0, 0, W, H});
+    Left = Top = FrameW = FrameH = 0;
+    ClientW = W;
+    ClientH = H;
+  }
 
   int32_t ClientW, ClientH, FrameW, FrameH;
   int32_t Left = 10, Top = 20;
@@ -37,4 +44,6 @@ public:
     bool operator==(const TBounds& O) const { return L == O.L && T == O.T && W == O.W && H == O.H; }
   };
   std::vector<TBounds> Bounds;
+  // Each TakeFullScreen, as the bounds the window got.
+  std::vector<TBounds> FullScreenSizes;
 };

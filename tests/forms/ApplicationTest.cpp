@@ -137,6 +137,17 @@ TEST_F(ApplicationTest, LastChanceBoxNamesTheErrorAndEndsWithCodeOne) {
   EXPECT_EQ(RunWithLastChance([] {}), 0);
 }
 
+// The saver hands the engine's errors that cannot travel out (a log failing in a
+// destructor) to the same box before the engine ends the program.
+TEST_F(ApplicationTest, LastChanceBoxShowsAnErrorHandedToIt) {
+  TMessageBoxWatcher watcher;
+  ShowLastChance(std::make_exception_ptr(EInOutError("I/O error 5: C:\\Saver\\GXQuoxa_DebugLog.txt", 5)));
+  const auto seen = watcher.Seen();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Caption, "アプリケーション エラー");
+  EXPECT_EQ(seen[0].Text, "EInOutError: I/O error 5: C:\\Saver\\GXQuoxa_DebugLog.txt");
+}
+
 // A component of the form description that notes when its Loaded step ran.
 class TProbe : public TComponent {
 public:

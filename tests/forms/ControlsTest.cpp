@@ -1,13 +1,16 @@
 // The settings dialogs' controls: a state set from code runs the click handler
 // only when it changes, a user's click does the same, the mouse-up event sees
-// the click's new state, sliders clamp, and a list appends at its end index.
+// the click's new state, sliders clamp, a list appends at its end index, and
+// the keyboard works them as in a dialog box.
 #include <gtest/gtest.h>
 
 #include "forms/Application.h"
+#include "forms/Button.h"
 #include "forms/CheckBox.h"
 #include "forms/ListBox.h"
 #include "forms/RadioGroup.h"
 #include "forms/TrackBar.h"
+#include "tests/forms/MessageBoxWatcher.h"
 
 namespace {
 class TControlsForm : public TForm {
@@ -87,5 +90,75 @@ TEST_F(ControlsTest, SliderClampsAndListAppendsAtItsEnd) {
   EXPECT_EQ(Form->List->Get(0), "replaced");
   EXPECT_EQ(SendMessageA(Form->List->GetHandle(), LB_GETCOUNT, 0, 0), 2);
   EXPECT_THROW(Form->List->Put(3, "gap"), EListError);
+}
+// Keys posted as the keyboard sends them, through the application's loop.
+TEST_F(ControlsTest, KeyboardWorksTheFormAsADialogBox) {
+  auto* first = new TButton(Form);
+  first->SetParent(Form);
+  first->SetBounds(170, 10, 60, 25);
+  auto* second = new TButton(Form);
+  second->SetParent(Form);
+  second->SetBounds(170, 40, 60, 25);
+  // Set in no particular order, some before the windows exist.
+  second->SetTabOrder(3);
+  Form->Group->SetTabOrder(0);
+  Form->Box->SetTabOrder(1);
+  first->SetTabOrder(2);
+  Form->Group->SetItemIndex(1);
+  int groupClicks = 0;
+  std::vector<std::string> pressed;
+  Form->Group->OnClick = [&](TObject*) { ++groupClicks; };
+  first->OnClick = [&](TObject*) { pressed.push_back("first"); };
+  second->OnClick = [&](TObject*) { pressed.push_back("second"); };
+  Form->Show();
+  Application->ProcessMessages();
+  HWND radio[3];
+  for (int i = 0; i < 3; ++i) radio[i] = FindWindowExA(Form->Group->GetHandle(), nullptr, "Button", Form->Group->Items[i].c_str());
+  auto press = [](WORD Key) {
+    PostMessageA(GetFocus(), WM_KEYDOWN, Key, 1);
+    PostMessageA(GetFocus(), WM_KEYUP, Key, 0xC0000001);
+    Application->ProcessMessages();
+  };
+
+  // The first control in tab order, its group entered at the chosen button.
+  EXPECT_EQ(GetFocus(), radio[1]);
+  press(VK_DOWN);
+  EXPECT_EQ(GetFocus(), radio[2]);
+  EXPECT_EQ(Form->Group->GetItemIndex(), 2);
+  press(VK_DOWN);
+  EXPECT_EQ(GetFocus(), radio[0]);
+  EXPECT_EQ(Form->Group->GetItemIndex(), 0);
+  EXPECT_EQ(groupClicks, 2);
+  EXPECT_FALSE(SendMessageA(Form->GetHandle(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
+  // Tab leaves the group and comes back to it at the chosen button only.
+  const HWND order[] = {Form->Box->GetHandle(), first->GetHandle(), second->GetHandle(), Form->Bar->GetHandle(),
+                        Form->List->GetHandle(), radio[0]};
+  for (HWND expected : order) {
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), expected) << int(&expected - order);
+  }
+  EXPECT_EQ(groupClicks, 2);
+
+  // Enter presses the focused button, else the default one; Esc the cancel one.
+  press(VK_TAB);
+  press(VK_RETURN);
+  EXPECT_TRUE(pressed.empty());
+  first->Default = true;
+  second->Cancel = true;
+  press(VK_RETURN);
+  press(VK_TAB);
+  press(VK_TAB);
+  press(VK_RETURN);
+  press(VK_ESCAPE);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"first", "second", "second"}));
+
+  // After a message box the focus goes back where it was.
+  press(VK_TAB);
+  ASSERT_EQ(GetFocus(), Form->Bar->GetHandle());
+  TMessageBoxWatcher watcher;
+  Application->MessageBox("確認", "題", MB_OK);
+  ASSERT_EQ(watcher.Seen().size(), 1u);
+  Application->ProcessMessages();
+  EXPECT_EQ(GetFocus(), Form->Bar->GetHandle());
 }
 }  // namespace

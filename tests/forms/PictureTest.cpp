@@ -9,60 +9,15 @@
 #include <fstream>
 #include <functional>
 
-#include <jpeglib.h>
-
 #include "forms/JPEGImage.h"
 #include "rtl/MemoryStream.h"
+#include "tests/forms/BmpVariants.h"
+#include "tests/forms/JpegFile.h"
 
 namespace {
-struct TRgb {
-  int R, G, B;
-};
-
-// Our own fixture: a picture of four flat quadrants, encoded here with libjpeg
-// at full quality and without chroma subsampling, so each quadrant decodes to
-// nearly its colour.
-std::vector<uint8_t> EncodeJpeg(int Width, int Height, int Components, const TRgb Quadrants[4]) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = Width;
-  info.image_height = Height;
-  info.input_components = Components;
-  info.in_color_space = Components == 3 ? JCS_RGB : JCS_GRAYSCALE;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 100, TRUE);
-  for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(Width * Components);
-  while (info.next_scanline < info.image_height) {
-    const int y = info.next_scanline;
-    for (int x = 0; x < Width; ++x) {
-      const TRgb& q = Quadrants[(y >= Height / 2) * 2 + (x >= Width / 2)];
-      if (Components == 3) {
-        row[x * 3] = q.R;
-        row[x * 3 + 1] = q.G;
-        row[x * 3 + 2] = q.B;
-      } else {
-        row[x] = q.R;
-      }
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  std::vector<uint8_t> bytes(buffer, buffer + size);
-  jpeg_destroy_compress(&info);
-  std::free(buffer);
-  return bytes;
-}
 
 TRgb PixelAt(const TBitmap& Bitmap, int X, int Y) {
-  const uint8_t* p = Bitmap.ScanLine(Y) + X * 3;
+  const uint8_t* p = Bitmap.ScanLine(Y) + X * (Bitmap.GetPixelFormat() == pf32bit ? 4 : 3);
   return {p[2], p[1], p[0]};
 }
 
@@ -81,7 +36,7 @@ TEST(JPEGImage, DecodesColoursTopRowFirstInBlueGreenRedOrder) {
   ASSERT_EQ(image.GetWidth(), 48);
   ASSERT_EQ(image.GetHeight(), 32);
   const TBitmap& bitmap = image.GetBitmap();
-  EXPECT_EQ(bitmap.GetPixelFormat(), pf24bit);
+  EXPECT_EQ(bitmap.GetPixelFormat(), pf32bit);
   ExpectNear(PixelAt(bitmap, 12, 8), kQuadrants[0], "top left");
   ExpectNear(PixelAt(bitmap, 36, 8), kQuadrants[1], "top right");
   ExpectNear(PixelAt(bitmap, 12, 24), kQuadrants[2], "bottom left");
@@ -115,6 +70,22 @@ TEST(JPEGImage, DamagedDataRaisesAndKeepsThePreviousPicture) {
     EXPECT_THROW(image.LoadFromJPEG(bytes.data(), bytes.size()), EJPEG) << bytes.size();
     EXPECT_EQ(image.GetWidth(), 16);
   }
+}
+
+// Larger than the limit: libjpeg reduces it by itself first, the rows are
+// averaged the rest of the way, and the quadrants keep their colours.
+TEST(JPEGImage, PictureLargerThanTheLimitIsReducedToFitWithItsProportions) {
+  const auto jpeg = EncodeJpeg(2000, 1000, 3, kQuadrants);
+  TGXPictureLimit limit;
+  limit.MaxWidth = limit.MaxHeight = 256;
+  TBitmap bitmap;
+  DecodeJPEG(jpeg.data(), jpeg.size(), limit, bitmap);
+  ASSERT_EQ(bitmap.GetWidth(), 256);
+  ASSERT_EQ(bitmap.GetHeight(), 128);
+  ExpectNear(PixelAt(bitmap, 60, 30), kQuadrants[0], "top left");
+  ExpectNear(PixelAt(bitmap, 200, 30), kQuadrants[1], "top right");
+  ExpectNear(PixelAt(bitmap, 60, 100), kQuadrants[2], "bottom left");
+  ExpectNear(PixelAt(bitmap, 200, 100), kQuadrants[3], "bottom right");
 }
 
 // A picture cut off within its pixel data is shown as far as it came, the rest
@@ -209,7 +180,7 @@ TEST(Bitmap, DamagedHeadersAreRefusedBeforeAnyPixelIsRead) {
       with(10, {0xFF, 0xFF, 0, 0}),                                 // pixels past the end
       with(28, {7, 0}),                                             // no such depth
       with(14, {0xFF, 0, 0, 0}),                                    // header longer than the file
-      with(46, {0, 1, 0, 0}, kBmp8),                                // palette of 256 reaching the pixels
+      with(10, {54, 0, 0, 0}, kBmp8),                               // no room for a palette before the pixels
   };
   for (const auto& bytes : cases) {
     TBitmap bitmap;
@@ -229,8 +200,8 @@ TEST(Picture, ChoosesTheDecoderByTheFilesSignatureNotItsName) {
     { std::ofstream(c.Name, std::ios::binary).write(reinterpret_cast<const char*>(c.Bytes->data()), c.Bytes->size()); }
     TPicture picture;
     picture.LoadFromFile(c.Name);
-    EXPECT_EQ(dynamic_cast<TJPEGImage*>(picture.GetGraphic()) != nullptr, c.IsJpeg) << c.Name;
     EXPECT_EQ(picture.GetBitmap().GetWidth(), c.IsJpeg ? 24 : 2) << c.Name;
+    ExpectNear(PixelAt(picture.GetBitmap(), 0, 0), {255, 0, 0}, c.Name);
     std::remove(c.Name);
   }
   TMemoryStream junk;
@@ -241,8 +212,38 @@ TEST(Picture, ChoosesTheDecoderByTheFilesSignatureNotItsName) {
   EXPECT_THROW(picture.LoadFromFile("no-such-picture.jpg"), EFOpenError);
 }
 
+// Every common kind of BMP, read through the system's bitmap functions: the same
+// picture, opaque, whatever the depth, header, compression or row order.
+TEST(Picture, EveryCommonKindOfBMPDecodesToItsColoursOpaque) {
+  for (const TBmpVariant& v : BmpVariants()) {
+    SCOPED_TRACE(v.Name);
+    TMemoryStream stream;
+    stream.WriteBuffer(v.Bytes.data(), static_cast<int32_t>(v.Bytes.size()));
+    stream.SetPosition(0);
+    TBitmap bitmap;
+    try {
+      DecodePicture(stream, TGXPictureLimit(), bitmap);
+    } catch (const EInvalidGraphic& e) {
+      ADD_FAILURE() << e.Message;
+      continue;
+    }
+    ASSERT_EQ(bitmap.GetWidth(), BmpVariantWidth);
+    ASSERT_EQ(bitmap.GetHeight(), BmpVariantHeight);
+    ASSERT_EQ(bitmap.GetPixelFormat(), pf32bit);
+    for (int y = 0; y < BmpVariantHeight; ++y)
+      for (int x = 0; x < BmpVariantWidth; ++x) {
+        const uint8_t* p = bitmap.ScanLine(y) + 4 * x;
+        const uint32_t want = BmpVariantColour(v, x, y);
+        EXPECT_NEAR(p[2], int(want >> 16 & 0xFF), v.Tolerance) << x << "," << y;
+        EXPECT_NEAR(p[1], int(want >> 8 & 0xFF), v.Tolerance) << x << "," << y;
+        EXPECT_NEAR(p[0], int(want & 0xFF), v.Tolerance) << x << "," << y;
+        EXPECT_EQ(p[3], 0xFF) << x << "," << y;
+      }
+  }
+}
+
 TEST(JPEGImage, ShippedWallpaperDecodesAtFullSize) {
-  const std::string path = std::string(PX_DATA_FOLDER) + "/kabe_0.jpg";
+  const std::string path = std::string(PX_DATA_FOLDER) + "/PelloranthScrData/kabe_0.jpg";
   if (!std::ifstream(path)) GTEST_SKIP() << "no generated wallpaper at " << path;
   TJPEGImage image;
   image.LoadFromFile(path);

@@ -1,12 +1,16 @@
 // Fuzz target: ReadBMP into a locked area of any format, size and pitch (see
 // BmpFuzzInput.h), from a stream that may fail part way. The area's memory is
 // exactly its rows, so the sanitizer catches every byte written outside it; the
-// reader must neither raise nor halt.
+// reader must neither raise nor halt. The same bytes are planned as the picture
+// decoder plans a user's BMP: what it accepts must lie within the file.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "BmpFuzzInput.h"
 #include "MemoryCeiling.h"
+#include "graphics/GXBmpHeader.h"
 #include "graphics/GXBmpReader.h"
 #include "graphics/GXDebugLog.h"
 #include "graphics/GXPixelFormat.h"
@@ -55,5 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   source.WriteBuffer(Data + TBmpFuzzSurface::PrefixSize, int32_t(Size - TBmpFuzzSurface::PrefixSize));
   source.SetPosition(0);
   ReadBMP(locked, area, format, source);
+
+  const uint8_t* file = Data + TBmpFuzzSurface::PrefixSize;
+  const size_t fileSize = Size - TBmpFuzzSurface::PrefixSize;
+  const size_t headSize = std::min(fileSize, GXBmpHeadBytes);
+  TGXBmpLayout layout;
+  if (PlanBmp(file, headSize, fileSize, layout) == nullptr) {
+    if (layout.ColorOffset + uint64_t(layout.ColorCount) * layout.ColorEntrySize > headSize) std::abort();
+    if (layout.OffBits + layout.DataBytes > fileSize) std::abort();
+    if (layout.BitCount == 2) {
+      const uint64_t rows = std::min<uint64_t>(layout.Rows, (fileSize - layout.OffBits) / layout.RowBytes);
+      WidenTwoBitRows(file + layout.OffBits, rows, uint32_t(layout.Width), layout.RowBytes);
+    }
+  }
   return 0;
 }

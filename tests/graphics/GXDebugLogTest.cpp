@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,35 @@ TEST_F(TDebugLogDeathTest, HaltIsSafeInsideStaticDestructors) {
       },
       ::testing::ExitedWithCode(1), "");
   EXPECT_EQ(LogText(), "#00001 | from a destructor(Error Code = UNKNOWN ERROR ... $00000001)\r\n");
+}
+
+// A reporter such as the program's own, which shows the error in a box.
+void ReportWithMark(std::exception_ptr Error) {
+  try {
+    std::rethrow_exception(Error);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "reported: %s\n", e.what());
+  }
+}
+
+struct TLogsWhenDestroyed {
+  ~TLogsWhenDestroyed() {
+    RunWithoutEscape([] { WriteDebugLog("from a destructor"); });
+  }
+};
+
+TEST_F(TDebugLogDeathTest, AnErrorWhereNoneMayLeaveIsReportedAndEndsWithCodeOne) {
+  const std::string path = DebugLogPath();
+  EXPECT_EXIT(
+      {
+        MakeDir(path.c_str());  // the log cannot be created
+        SetGXErrorReporter(ReportWithMark);
+        { TLogsWhenDestroyed logger; }
+        std::fprintf(stderr, "still running\n");
+        std::exit(7);
+      },
+      ::testing::ExitedWithCode(1), "reported: I/O error .*GXQuoxa_DebugLog\\.txt");
+  RemoveDir(path.c_str());
 }
 
 TEST_F(TDebugLog, LogFailureRaisesAndIsRetriedOnTheNextLine) {

@@ -233,6 +233,8 @@ TEST_F(GXQuoxaTest, FullScreenReleasesTheWindowedDeviceFirstAndRebuildsAfter) {
     EXPECT_EQ(GX.BackBufferWidth, 640u);
     EXPECT_EQ(GX.BackBufferHeight, 480u);
     EXPECT_EQ(Owner.Bounds.size(), 1u);  // only Loaded's switch to the window resized it
+    // Frameless at the back buffer's size, so the back buffer is not stretched into a smaller client area.
+    EXPECT_EQ(Owner.FullScreenSizes, (std::vector<TFakeOwnerWindow::TBounds>{{0, 0, 640, 480}}));
     // The old device's surfaces and the device went before the new one was made.
     EXPECT_EQ(FakeD3D9().CallsOf({"Release", "CreateDevice"}),
               (Lines{"Surface#1.Release()", "Device#1.Release()",
@@ -392,6 +394,22 @@ TEST_F(GXQuoxaTest, DebugOptionSetsTheEngineSwitches) {
   EXPECT_TRUE(GXLogState().DebugMessage);
   EXPECT_FALSE(GXLogState().DetailedLog);
   EXPECT_EQ(GX.GetDebugOption(), gxoDebugMessage);
+}
+
+TEST_F(GXQuoxaTest, ALogFailureWhileTheComponentIsFreedEndsWithCodeOne) {
+  EXPECT_EXIT(
+      {
+        {
+          TGXQuoxa GX(&Owner);
+          GX.SetDebugOption(Verbose);
+          GX.Loaded();
+          BlockLog();
+        }
+        std::fprintf(stderr, "still running\n");
+        std::exit(7);
+      },
+      ::testing::ExitedWithCode(1), "I/O error .*GXQuoxa_DebugLog\\.txt");
+  UnblockLog();
 }
 
 }  // namespace

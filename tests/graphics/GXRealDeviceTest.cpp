@@ -83,6 +83,28 @@ TEST_F(GXRealDeviceTest, WindowedAtTheClientSizeThenFullScreen640x480) {
   EXPECT_EQ(GX.Device->TestCooperativeLevel(), D3D_OK);
 }
 
+TEST_F(GXRealDeviceTest, FullScreenTakesTheDialogFrameOffTheWindow) {
+  // The saver form's frame: a dialog's, with its extended style.
+  TTestWindow Window(640, 480, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, WS_EX_DLGMODALFRAME);
+  TGXQuoxa GX(&Window);
+  GX.SetDebugOption(gxoDebugMessage);
+  GX.Loaded();
+  ASSERT_GT(Window.GetWidth(), 640);
+  FullScreen(GX);
+  ASSERT_TRUE(GX.Device);
+  RECT Outer{}, Client{};
+  GetWindowRect(Window.GetHandle(), &Outer);
+  GetClientRect(Window.GetHandle(), &Client);
+  EXPECT_EQ(Client.right, 640);
+  EXPECT_EQ(Client.bottom, 480);
+  EXPECT_EQ(Outer.left, 0);
+  EXPECT_EQ(Outer.top, 0);
+  EXPECT_EQ(Outer.right, 640);
+  EXPECT_EQ(Outer.bottom, 480);
+  EXPECT_EQ(GetWindowLongPtrA(Window.GetHandle(), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME, 0);
+  EXPECT_EQ(GetWindowLongPtrA(Window.GetHandle(), GWL_STYLE) & (WS_CAPTION | DS_MODALFRAME), 0);
+}
+
 TEST_F(GXRealDeviceTest, ManagedTexturesKeepTheirPixelsAcrossChangesOfDevice) {
   TTestWindow Window(640, 480);
   TGXQuoxa GX(&Window);

@@ -23,15 +23,15 @@ RECT ClientRect(HWND W) {
 
 }  // namespace
 
-TTestWindow::TTestWindow(int32_t ClientW, int32_t ClientH) {
+TTestWindow::TTestWindow(int32_t ClientW, int32_t ClientH, DWORD Style, DWORD ExStyle) {
   WNDCLASSA Class{};
   Class.lpfnWndProc = DefWindowProcA;
   Class.hInstance = GetModuleHandleA(nullptr);
   Class.lpszClassName = kWindowClass;
   RegisterClassA(&Class);  // fails harmlessly when a first window registered it
   RECT R{0, 0, ClientW, ClientH};
-  AdjustWindowRect(&R, WS_OVERLAPPEDWINDOW, FALSE);
-  FHandle = CreateWindowExA(0, kWindowClass, "graphics test", WS_OVERLAPPEDWINDOW, 0, 0, R.right - R.left,
+  AdjustWindowRectEx(&R, Style, FALSE, ExStyle);
+  FHandle = CreateWindowExA(ExStyle, kWindowClass, "graphics test", Style, 0, 0, R.right - R.left,
                             R.bottom - R.top, nullptr, nullptr, Class.hInstance, nullptr);
 }
 
@@ -48,6 +48,13 @@ void StartLog() {
   GXLogState().NestLevel = 0;
   std::remove(DebugLogPath().c_str());
 }
+
+void BlockLog() {
+  std::remove(DebugLogPath().c_str());
+  CreateDirectoryA(DebugLogPath().c_str(), nullptr);
+}
+
+void UnblockLog() { RemoveDirectoryA(DebugLogPath().c_str()); }
 
 std::vector<std::string> LogLines() {
   const std::string Text = LogText();

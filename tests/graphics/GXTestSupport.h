@@ -18,7 +18,7 @@
 // A real top-level window with a frame, hidden until the device component shows it.
 class TTestWindow : public TGXOwnerWindow {
 public:
-  TTestWindow(int32_t ClientW, int32_t ClientH);
+  TTestWindow(int32_t ClientW, int32_t ClientH, DWORD Style = WS_OVERLAPPEDWINDOW, DWORD ExStyle = 0);
   ~TTestWindow() override;
   HWND GetHandle() override { return FHandle; }
   int32_t GetClientWidth() override;
@@ -37,6 +37,10 @@ private:
 // empty list when no log exists).
 void StartLog();
 std::vector<std::string> LogLines();
+// A folder in the log's place, which no one can open as a file: every later
+// line fails to be written. UnblockLog takes it away again.
+void BlockLog();
+void UnblockLog();
 // The first or last N lines (all of them when there are fewer).
 std::vector<std::string> Head(const std::vector<std::string>& Lines, size_t N);
 std::vector<std::string> Tail(const std::vector<std::string>& Lines, size_t N);

@@ -9,6 +9,7 @@
 #include "graphics/GXTexture.h"
 #include "rtl/ProgramFolder.h"
 #include "tests/fakes/FakeD3D9.h"
+#include "tests/graphics/BmpFile.h"
 #include "tests/graphics/GXTestPictures.h"
 #include "tests/graphics/GXTestSupport.h"
 
@@ -136,6 +137,51 @@ TEST_F(GXTextureLoadTest, AColourKeyedFileIsRestoredFromItsBackup) {
   EXPECT_EQ(T->ContentSource, gxsMemory);
   EXPECT_EQ(Image(*T), Keyed);
 }
+
+// The saver's picture road on a device without A8R8G8B8: a 24-bit BMP from the
+// archive, keyed green. Green, red, a colour near green that each format still
+// tells from it, and one that the format turns into green.
+struct TSixteenBitCase {
+  D3DFORMAT Format;
+  std::vector<uint32_t> Loaded;  // the surface pixels, left to right
+  std::vector<uint32_t> Keyed;
+};
+
+class GXTextureSixteenBitTest : public GXTextureLoadTest, public ::testing::WithParamInterface<TSixteenBitCase> {};
+
+TEST_P(GXTextureSixteenBitTest, LoadsAndKeysInTheFormatTheDeviceOffers) {
+  const TSixteenBitCase& C = GetParam();
+  FakeD3D9().Config.TextureFormats = {C.Format, D3DFMT_X8R8G8B8};
+  TBmpFile Sheet;
+  Sheet.Width = 4;
+  Sheet.Height = 1;
+  Sheet.BitCount = 24;
+  Sheet.Rows = {{0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0x10, 0xF0, 0x10, 0x07, 0xF8, 0x07}};  // blue, green, red
+  const std::vector<uint8_t> SheetBytes = Sheet.Bytes();
+  const std::string Path =
+      WriteTestFile("gx_sixteen_test.orx", ORXArchive({{"sheet.bmp", Bytes(SheetBytes.begin(), SheetBytes.end())}}));
+  auto T = Make();
+  T->LoadBMP("sheet.bmp", Path);
+  ASSERT_EQ(T->Format, C.Format);
+  EXPECT_EQ(T->BytesPerPixel, 2u);
+  EXPECT_EQ(Image(*T), C.Loaded);
+  T->SetColorKey({0, 0, 4, 1}, 0xFF00FF00);
+  EXPECT_EQ(Image(*T), C.Keyed);
+  EXPECT_EQ(T->ContentSource, gxsMemory);
+  // The backup goes through 32 bits a pixel and comes back to the same pixels.
+  std::remove(Path.c_str());
+  ChangeDevice();
+  EXPECT_EQ(T->Format, C.Format);
+  EXPECT_EQ(Image(*T), C.Keyed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, GXTextureSixteenBitTest,
+                         ::testing::Values(TSixteenBitCase{D3DFMT_A4R4G4B4,
+                                                           {0xF0F0, 0xFF00, 0xF1F1, 0xF0F0},
+                                                           {0x00F0, 0xFF00, 0xF1F1, 0x00F0}},
+                                           TSixteenBitCase{D3DFMT_A1R5G5B5,
+                                                           {0x83E0, 0xFC00, 0x8BC2, 0x83E0},
+                                                           {0x03E0, 0xFC00, 0x8BC2, 0x03E0}}));
 
 TEST_F(GXTextureLoadTest, DefaultPoolAndNeverSizedTexturesComeBackEmpty) {
   auto Default = Make(D3DPOOL_DEFAULT);

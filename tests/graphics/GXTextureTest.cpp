@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "tests/fakes/FakeD3D9.h"
 #include "tests/graphics/GXTestSupport.h"
@@ -83,11 +86,12 @@ TEST_F(GXTextureTest, AManagedSurfaceIsFilledBeyondTheImageADefaultOneIsNot) {
 TEST_F(GXTextureTest, ASecondSizingReplacesTheSurfaceAndDropsTheBackup) {
   auto T = Make();
   T->SetSize(2, 2);
-  TFakeTexture* First = Fake(*T);
+  // By name: the allocator may put the new fake where the freed one was.
+  const std::string First = Fake(*T)->Name();
   T->BackupPixels();
   ASSERT_TRUE(T->Backup);
   T->SetSize(4, 4);
-  EXPECT_NE(Fake(*T), First);
+  EXPECT_NE(Fake(*T)->Name(), First);
   EXPECT_FALSE(T->Backup);
   EXPECT_EQ(T->ContentSource, gxsMemory);
   EXPECT_EQ(FakeD3D9().Live("Texture"), 1);
@@ -112,12 +116,18 @@ TEST_P(GXTextureFormatTest, TakesTheFirstAcceptedFormatElseTheBackBuffers) {
   EXPECT_EQ(T->ChooseFormat(), C.Chosen);
   T->SetSize(1, 1);
   EXPECT_EQ(T->Format, C.Chosen);
-  EXPECT_EQ(T->BytesPerPixel, C.Chosen == D3DFMT_A1R5G5B5 ? 2u : 4u);
+  EXPECT_EQ(T->BytesPerPixel, C.Chosen == D3DFMT_A1R5G5B5 || C.Chosen == D3DFMT_A4R4G4B4 ? 2u : 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GXTextureFormatTest,
+    // The saver's list prefers A8R8G8B8, then A4R4G4B4, then A1R5G5B5, whatever
+    // order the device lists them in.
     ::testing::Values(TFormatCase{GXAlphaFormats, {D3DFMT_A8R8G8B8, D3DFMT_A1R5G5B5}, D3DFMT_A8R8G8B8},
+                      TFormatCase{GXAlphaFormats, {D3DFMT_A4R4G4B4, D3DFMT_A8R8G8B8}, D3DFMT_A8R8G8B8},
+                      TFormatCase{GXAlphaFormats, {D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4}, D3DFMT_A4R4G4B4},
+                      TFormatCase{GXAlphaFormats, {D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4, D3DFMT_A8R8G8B8},
+                                  D3DFMT_A8R8G8B8},
                       TFormatCase{GXAlphaFormats, {D3DFMT_A1R5G5B5}, D3DFMT_A1R5G5B5},
                       TFormatCase{GXAlphaFormats, {}, D3DFMT_X8R8G8B8}, TFormatCase{{}, {D3DFMT_A8R8G8B8}, D3DFMT_X8R8G8B8}));
 
@@ -241,6 +251,22 @@ TEST_F(GXTextureTest, DestroyReportsAReferenceStillHeldElsewhere) {
                                "テクスチャの解放に失敗しました(Error Code = UNKNOWN ERROR ... $00000001)",
                                "GXQuoxaリソース(TGXTexture) : ID 0(t) を登録解除します"}));
   GX->Device->SetTexture(0, nullptr);
+}
+
+// A log that cannot be written while a texture is freed ends the program as the
+// log's failures end it elsewhere: the error reported, exit status 1, no abort.
+TEST_F(GXTextureTest, ALogFailureWhileATextureIsFreedEndsWithCodeOne) {
+  EXPECT_EXIT(
+      {
+        auto T = Make();
+        T->SetSize(2, 2);
+        BlockLog();
+        T.reset();
+        std::fprintf(stderr, "still running\n");
+        std::exit(7);
+      },
+      ::testing::ExitedWithCode(1), "I/O error .*GXQuoxa_DebugLog\\.txt");
+  UnblockLog();
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 # byte and opens the read-me beside the installer; the installed saver then runs
 # "/s" from the Windows folder, shows its picture and ends on a key press; a
 # second installation keeps the user's added idioms and removes old wallpaper
-# bitmaps; a shipped layout without one data file reports failure naming it.
+# bitmaps; real key presses work the buttons (Tab and Enter on キャンセル end it
+# without installing, Tab, Tab and Enter on インストール install); a shipped
+# layout without one data file reports failure naming it.
 # Every Wine call is bounded by a timeout.
 # usage: installer-e2e.sh <shipped layout folder> <installer_driver.exe> <work folder>
 set -euo pipefail
@@ -115,6 +117,58 @@ expect_installed other.bmp
 [ "$(cat "$windir/PelloranthScrData/追加問題.txt")" = $'my own idioms\r' ] || fail "user's idioms overwritten"
 [ -e "$windir/PelloranthScrData/kabe_1.bmp" ] && fail "old wallpaper bitmap kept"
 [ -e "$windir/PelloranthScrData/other.bmp" ] || fail "other file removed"
+
+# Shown windows titled exactly like the installer, but for the one given: the
+# application's own window is a single pixel and left out too.
+other_windows() {
+  local id WIDTH HEIGHT X Y SCREEN WINDOW
+  for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
+    if [ "${WIDTH:-1}" -gt 1 ] && [ "$id" != "${1:-}" ]; then echo "$id"; fi
+  done
+  return 0
+}
+# keyboard KEY...: starts the installer, types the keys into its window, answers
+# a box it then shows with Enter, and waits for its end.
+keyboard() {
+  local win= box= pid i
+  (cd "$layout" && exec timeout 120 "$PX_WINE" PelloranthSaverSetUp.exe </dev/null >>"$work/wine-$n.log" 2>&1) &
+  pid=$!
+  for i in $(seq 1 600); do
+    win=$(other_windows | head -1)
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || fail "no installer window for the keyboard"
+  sleep 0.5
+  # No window manager hands a new window the keyboard.
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  for key in "$@"; do
+    xdotool key "$key" || true
+    sleep 0.2
+  done
+  for i in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    box=$(other_windows "$win" | head -1)
+    if [ -n "$box" ]; then
+      sleep 0.3
+      xdotool windowfocus --sync "$box" 2>/dev/null || true
+      xdotool key Return || true
+      sleep 0.5
+    fi
+    sleep 0.1
+  done
+  wait "$pid" 2>/dev/null || fail "the installer did not end after the keys $*"
+}
+
+echo "== keyboard: Tab to the cancel button, Enter"
+rm "$windir/ミネリアペロラント.scr"
+keyboard Tab Return
+[ -e "$windir/ミネリアペロラント.scr" ] && fail "Tab and Enter on キャンセル installed"
+
+echo "== keyboard: Tab twice round to the install button, Enter"
+keyboard Tab Tab Return
+cmp -s "$dist/ミネリアペロラント.scr" "$windir/ミネリアペロラント.scr" || fail "Tab, Tab and Enter on インストール did not install"
 
 echo "== a data file missing from the shipped layout"
 rm "$layout/PelloranthScrData/data.orx"

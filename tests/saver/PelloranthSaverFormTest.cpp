@@ -1,11 +1,12 @@
 // The saver form in-process on the recording device, with the generated data
 // folder beside the test program: creation, the first frame, the input that ends
 // the saver, the system command it answers, the texts of long added idioms, and
-// the wallpaper of a new board.
+// the wallpapers: every kind of user's file, at creation and at a new board.
 #include "saver/PelloranthSaverForm.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,8 +18,11 @@
 #include "saver/AddedWords.h"
 #include "saver/AnsiText.h"
 #include "saver/BuiltinJukugo.h"
+#include "saver/DataFolder.h"
 #include "saver/SaverScreen.h"
 #include "tests/fakes/FakeD3D9.h"
+#include "tests/forms/BmpVariants.h"
+#include "tests/forms/JpegFile.h"
 
 namespace fs = std::filesystem;
 
@@ -248,28 +252,165 @@ TEST_F(PelloranthSaverFormTest, ABadWallpaperAtANewBoardKeepsThePictureAndTheGam
   fs::remove(Bad);
 }
 
-TEST_F(PelloranthSaverFormTest, AWallpaperEndingInMixedCaseJpgIsReadAsABMPAndShowsTheFillColour) {
-  const std::string Mixed = ProgramFolder() + "px_mixed.Jpg";
-  fs::copy_file(Form->DataFolder + "kabe_2.jpg", Mixed, fs::copy_options::overwrite_existing);
-  TGXTexture* Wall = Form->Screen->WallTex.get();
-  Wall->SetSize(8, 8);
-  Wall->FillRect({0, 0, 8, 8}, 0xFFFF0000, false);
-  Form->LoadWallpaper(Wall, Mixed);
-  // No BMP signature: the reader's one line, no check (which would have ended the
-  // program), and the texture at its size in the fill colour set at creation.
-  std::ifstream Log(LogPath(), std::ios::binary);
-  const std::string Lines((std::istreambuf_iterator<char>(Log)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(Lines, "#00001 | 不正なBMPファイルです\r\n");
-  EXPECT_EQ(Wall->Width, 8u);
-  EXPECT_EQ(Wall->Height, 8u);
+void WriteFile(const std::string& Path, const std::vector<uint8_t>& Bytes) {
+  std::ofstream(Path, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
+}
+
+// The texture's pixels, top row first, as $AARRGGBB.
+std::vector<uint32_t> Pixels(TGXTexture& Texture) {
+  std::vector<uint32_t> Out;
   D3DLOCKED_RECT Locked;
-  ASSERT_TRUE(Wall->LockRect(0, {0, 0, 8, 8}, D3DLOCK_READONLY, Locked));
-  for (int Y = 0; Y < 8; ++Y)
-    for (int X = 0; X < 8; ++X)
-      EXPECT_EQ(static_cast<const uint32_t*>(Locked.pBits)[Y * Locked.Pitch / 4 + X], Wall->FillColor) << X << "," << Y;
-  Wall->UnlockRect();
-  Log.close();
-  fs::remove(LogPath());
-  fs::remove(Mixed);
+  if (!Texture.LockRect(0, {0, 0, int32_t(Texture.Width), int32_t(Texture.Height)}, D3DLOCK_READONLY, Locked))
+    return Out;
+  for (uint32_t Y = 0; Y < Texture.Height; ++Y)
+    for (uint32_t X = 0; X < Texture.Width; ++X)
+      Out.push_back(static_cast<const uint32_t*>(Locked.pBits)[Y * uint32_t(Locked.Pitch) / 4 + X]);
+  Texture.UnlockRect();
+  return Out;
+}
+
+bool Near(uint32_t Actual, const TRgb& Want, int Tolerance) {
+  return int(Actual >> 24) == 0xFF && std::abs(int(Actual >> 16 & 0xFF) - Want.R) <= Tolerance &&
+         std::abs(int(Actual >> 8 & 0xFF) - Want.G) <= Tolerance && std::abs(int(Actual & 0xFF) - Want.B) <= Tolerance;
+}
+
+const TRgb Quadrants[4] = {{220, 20, 20}, {20, 20, 220}, {20, 200, 20}, {240, 240, 240}};
+
+// The quadrant colours of a JPEG of EncodeJpeg, at the four quarters' middles.
+void ExpectQuadrants(TGXTexture& Texture) {
+  const std::vector<uint32_t> P = Pixels(Texture);
+  ASSERT_EQ(P.size(), size_t(Texture.Width) * Texture.Height);
+  const uint32_t W = Texture.Width, H = Texture.Height;
+  for (int q = 0; q < 4; ++q) {
+    const uint32_t X = W / 4 + (q % 2) * W / 2, Y = H / 4 + (q / 2) * H / 2;
+    EXPECT_TRUE(Near(P[Y * W + X], Quadrants[q], 6)) << "quadrant " << q << ": " << std::hex << P[Y * W + X];
+  }
+}
+
+// The user's own files, each written here: every common kind of BMP, a JPEG
+// whatever its name's ending says, one wider than the device takes. Each gives
+// its picture, opaque, and the game goes on.
+TEST_F(PelloranthSaverFormTest, EveryKindOfWallpaperFileShowsItsPicture) {
+  TGXTexture* Wall = Form->Screen->WallTex.get();
+  for (const TBmpVariant& V : BmpVariants()) {
+    SCOPED_TRACE(V.Name);
+    const std::string Path = ProgramFolder() + "px_wall.bmp";
+    WriteFile(Path, V.Bytes);
+    ASSERT_NO_THROW(Form->LoadWallpaper(Wall, Path));
+    ASSERT_EQ(Wall->Width, uint32_t(BmpVariantWidth));
+    ASSERT_EQ(Wall->Height, uint32_t(BmpVariantHeight));
+    const std::vector<uint32_t> P = Pixels(*Wall);
+    for (int Y = 0; Y < BmpVariantHeight; ++Y)
+      for (int X = 0; X < BmpVariantWidth; ++X) {
+        const uint32_t C = BmpVariantColour(V, X, Y);
+        EXPECT_TRUE(Near(P[size_t(Y) * BmpVariantWidth + X], {int(C >> 16), int(C >> 8 & 0xFF), int(C & 0xFF)},
+                         V.Tolerance))
+            << X << "," << Y << ": " << std::hex << P[size_t(Y) * BmpVariantWidth + X];
+      }
+    fs::remove(Path);
+  }
+  const struct {
+    const char* Name;
+    int Width, Height;
+    uint32_t ShownWidth, ShownHeight;
+  } Jpegs[] = {
+      {"photo.Jpg", 64, 48, 64, 48},
+      {"photo.JPEG", 64, 48, 64, 48},
+      {"photo.bmp", 64, 48, 64, 48},
+      {"photo", 64, 48, 64, 48},
+      // Wider than the device takes (4096): reduced to fit, proportions kept.
+      {"px_wide.jpg", 5000, 320, 4096, 262},
+      // Far larger than the screen: reduced while read, down to what still covers it.
+      {"px_large.jpg", 2560, 1920, 640, 480},
+  };
+  for (const auto& J : Jpegs) {
+    SCOPED_TRACE(J.Name);
+    const std::string Path = ProgramFolder() + J.Name;
+    WriteFile(Path, EncodeJpeg(J.Width, J.Height, 3, Quadrants));
+    ASSERT_NO_THROW(Form->LoadWallpaper(Wall, Path));
+    EXPECT_EQ(Wall->Width, J.ShownWidth);
+    EXPECT_EQ(Wall->Height, J.ShownHeight);
+    ExpectQuadrants(*Wall);
+    fs::remove(Path);
+  }
+}
+
+// A file that is no picture, or no longer there, raises out of LoadWallpaper and
+// leaves the picture shown; no error goes through the check (which would end
+// the saver) and nothing is logged.
+TEST_F(PelloranthSaverFormTest, AFileThatIsNoPictureLeavesThePictureShown) {
+  TGXTexture* Wall = Form->Screen->WallTex.get();
+  const std::vector<uint32_t> Shown = Pixels(*Wall);
+  const std::string Text = ProgramFolder() + "px_text.jpg";
+  std::ofstream(Text, std::ios::binary) << "not a picture";
+  std::vector<uint8_t> Cut = BmpVariants()[0].Bytes;
+  Cut.resize(40);
+  const std::string Short = ProgramFolder() + "px_short.bmp";
+  WriteFile(Short, Cut);
+  for (const std::string& Path : {Text, Short, ProgramFolder() + "px_no_such_file.jpg"}) {
+    EXPECT_ANY_THROW(Form->LoadWallpaper(Wall, Path)) << Path;
+    EXPECT_EQ(Pixels(*Wall), Shown) << Path;
+  }
+  fs::remove(Text);
+  fs::remove(Short);
+}
+
+// The data folder as the user left it before the saver starts: built-in
+// wallpapers missing, the user's own pictures listed in the settings.
+class SaverWallpaperStartTest : public PelloranthSaverFormTest {
+protected:
+  void SetUp() override {}
+  void Start(const std::vector<std::string>& UserPictures) {
+    const std::string Data = DataFolderOf(ProgramFolder());
+    for (int i = 0; i < 3; ++i) {
+      const std::string Kabe = Data + "kabe_" + std::to_string(i) + ".jpg";
+      if (fs::exists(Kabe)) fs::rename(Kabe, Kabe + ".away");
+    }
+    std::string Ini = "[Picture]\r\nAdd=1\r\nCount=" + std::to_string(UserPictures.size()) + "\r\n";
+    for (size_t i = 0; i < UserPictures.size(); ++i) Ini += std::to_string(i + 3) + "=" + UserPictures[i] + "\r\n";
+    std::ofstream(Data + "Settei.ini", std::ios::binary) << Ini;
+    PelloranthSaverFormTest::SetUp();
+  }
+  void TearDown() override {
+    PelloranthSaverFormTest::TearDown();
+    const std::string Data = DataFolderOf(ProgramFolder());
+    for (int i = 0; i < 3; ++i) {
+      const std::string Kabe = Data + "kabe_" + std::to_string(i) + ".jpg";
+      if (fs::exists(Kabe + ".away")) fs::rename(Kabe + ".away", Kabe);
+    }
+    fs::remove(Data + "Settei.ini");
+  }
+};
+
+TEST_F(SaverWallpaperStartTest, MissingBuiltInWallpapersGiveTheNextReadablePictureWithoutABox) {
+  const std::string Mine = ProgramFolder() + "px_mine.Jpg";
+  WriteFile(Mine, EncodeJpeg(64, 48, 3, Quadrants));
+  const std::string Bad = ProgramFolder() + "px_bad.bmp";
+  std::ofstream(Bad, std::ios::binary) << "BM but no more";
+  Start({Bad, Mine});
+  // Whichever was drawn, the one readable picture is shown; those tried on the
+  // way are gone from the list; no box was shown, for creation ran to its end.
+  ASSERT_FALSE(Form->Settings.Wallpapers.empty());
+  EXPECT_EQ(Form->Settings.Wallpapers.back(), Mine);
+  EXPECT_EQ(Form->Settings.WallpaperCount, int32_t(Form->Settings.Wallpapers.size()));
+  EXPECT_EQ(Form->Screen->WallTex->Width, 64u);
+  ExpectQuadrants(*Form->Screen->WallTex);
+  fs::remove(Mine);
+  fs::remove(Bad);
+}
+
+TEST_F(SaverWallpaperStartTest, NoReadableWallpaperAtAllGivesTheFillColourAndTheGameGoesOn) {
+  Start({});
+  EXPECT_EQ(Form->Settings.WallpaperCount, 0);
+  TGXTexture* Wall = Form->Screen->WallTex.get();
+  EXPECT_EQ(Wall->Width, 1u);
+  EXPECT_EQ(Pixels(*Wall), std::vector<uint32_t>{Wall->FillColor});
+  Form->Game.BoardDone = true;
+  Form->Game.StepTime = Form->TimeGetTime() - 100000;
+  EXPECT_NO_THROW(Form->Game.StepClock());
+  EXPECT_FALSE(Form->Game.BoardDone);
+  bool Done = true;
+  Form->ApplicationEvents1Idle(nullptr, Done);
+  EXPECT_GE(Presents(), 1);
 }
 }  // namespace

@@ -139,6 +139,40 @@ TEST(Placement, WithoutAddedIdiomsEightBoardsAreAllDifferentAndTheNinthResets) {
   EXPECT_EQ(used, 20);
 }
 
+// A round runs from one reset of the used flags to the next: as many whole
+// boards as the pool holds, the pool's idioms each at most once. With 180 in
+// all, every round of nine boards shows each of them exactly once.
+TEST(Placement, EveryRoundAfterAResetShowsNoIdiomTwice) {
+  const struct {
+    int32_t Added;
+    bool Prefer;
+  } cases[] = {{10, false}, {10, true}, {0, false}, {25, false}, {45, true}};
+  for (const auto& c : cases) {
+    const int32_t Pool = BuiltinJukugoCount + c.Added;
+    const int BoardsPerRound = Pool / IdiomsPerBoard;
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+      TBoardRig rig(seed);
+      AddIdioms(rig.Game, c.Added);
+      rig.Game.PreferAdded = c.Prefer && c.Added > 0;
+      for (int round = 1; round <= 3; ++round) {
+        std::set<int32_t> shown;
+        for (int board = 1; board <= BoardsPerRound; ++board) {
+          rig.Game.ClearBoard();
+          rig.Game.PlaceIdioms(IdiomsPerBoard);
+          for (int32_t i : rig.Game.SlotIndex) {
+            ASSERT_TRUE(i >= 0 && i < Pool);
+            EXPECT_TRUE(shown.insert(i).second) << c.Added << " added, seed " << seed << ": idiom " << i
+                                                << " again in round " << round << ", board " << board;
+          }
+        }
+        if (Pool % IdiomsPerBoard == 0) {
+          EXPECT_EQ(shown.size(), size_t(Pool)) << c.Added << " added, round " << round;
+        }
+      }
+    }
+  }
+}
+
 TEST(Placement, PreferredAddedIdiomsComeFirstUntilEachWasLaidOnce) {
   const struct {
     int32_t Added;

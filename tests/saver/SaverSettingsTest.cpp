@@ -182,8 +182,14 @@ TEST_F(SaverSettingsTest, BothMusicSourcesMayBeSet) {
   }
 }
 
+// The installed fonts are listed (a slow enumeration) only when a name must be
+// looked up.
 TEST_F(SaverSettingsTest, FontNameOnlyWhenInstalledExactlyAndThenTheStyleByte) {
-  const std::vector<std::string> fonts = {"Default", "Arial", "ＭＳ Ｐゴシック"};
+  int listed = 0;
+  const auto fonts = [&listed] {
+    ++listed;
+    return std::vector<std::string>{"Default", "Arial", "ＭＳ Ｐゴシック"};
+  };
   const struct {
     const char* Settings;
     const char* Style;  // nullptr: no style file
@@ -191,22 +197,25 @@ TEST_F(SaverSettingsTest, FontNameOnlyWhenInstalledExactlyAndThenTheStyleByte) {
     const char* Name;
     bool StyleSet;
     uint8_t StyleByte;
+    int Listed;
   } cases[] = {
-      {"[Font]\r\nName=Arial\r\n", "\x03", true, "Arial", true, 3},
-      {"[Font]\r\nName=ＭＳ Ｐゴシック\r\n", "\x0F", true, "ＭＳ Ｐゴシック", true, 15},
-      {"[Font]\r\nName=arial\r\n", "\x03", false, "", false, 0},
-      {"[Font]\r\nName=Courier\r\n", "\x03", false, "", false, 0},
-      {"[Font]\r\nName=Arial\r\n", "", true, "Arial", true, 0},
-      {"[Font]\r\nName=Arial\r\n", nullptr, true, "Arial", false, 0},
-      {"[Font]\r\nSize=3\r\n", "\x03", false, "", false, 0},
-      {nullptr, "\x03", false, "", false, 0},
+      {"[Font]\r\nName=Arial\r\n", "\x03", true, "Arial", true, 3, 1},
+      {"[Font]\r\nName=ＭＳ Ｐゴシック\r\n", "\x0F", true, "ＭＳ Ｐゴシック", true, 15, 1},
+      {"[Font]\r\nName=arial\r\n", "\x03", false, "", false, 0, 1},
+      {"[Font]\r\nName=Courier\r\n", "\x03", false, "", false, 0, 1},
+      {"[Font]\r\nName=Arial\r\n", "", true, "Arial", true, 0, 1},
+      {"[Font]\r\nName=Arial\r\n", nullptr, true, "Arial", false, 0, 1},
+      {"[Font]\r\nSize=3\r\n", "\x03", false, "", false, 0, 0},
+      {nullptr, "\x03", false, "", false, 0, 0},
   };
   for (const auto& c : cases) {
     Clean();
     if (c.Settings) Settings(c.Settings);
     if (c.Style) Write(FontStyleFileName, std::string(c.Style));
+    listed = 0;
     const TFontSettings f = LoadFontSettings(Folder, fonts);
     const std::string what = c.Settings ? c.Settings : "(no file)";
+    EXPECT_EQ(listed, c.Listed) << what;
     EXPECT_EQ(f.NameSet, c.NameSet) << what;
     EXPECT_EQ(f.Name, c.Name) << what;
     EXPECT_EQ(f.StyleSet, c.StyleSet) << what;
@@ -223,7 +232,7 @@ TEST_F(SaverSettingsTest, DataFilesHeldByAnotherProgramRaiseTheOpenError) {
     const char* Name;
     std::function<void()> Read;
   } cases[] = {
-      {FontStyleFileName, [&] { LoadFontSettings(Folder, {"Arial"}); }},
+      {FontStyleFileName, [&] { LoadFontSettings(Folder, [] { return std::vector<std::string>{"Arial"}; }); }},
       {AddedWordsFileName, [&] { ReadAddedWords(Folder + AddedWordsFileName); }},
   };
   for (const auto& c : cases) {

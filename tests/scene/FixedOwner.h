@@ -14,6 +14,7 @@ public:
   int32_t GetLeft() override { return 0; }
   int32_t GetTop() override { return 0; }
   void SetOuterBounds(int32_t, int32_t, int32_t, int32_t) override {}
+  void TakeFullScreen(int32_t, int32_t) override {}
 
 private:
   int32_t FWidth, FHeight;

@@ -147,21 +147,54 @@ TEST_F(TKXFrameTest, WorldsFollowTheTreeAndIdentityFramesTakeTheirParents) {
   EXPECT_TRUE(SameMatrix(FrameWorldMatrix(Child), Translation(11, 22, 33)));
 }
 
-TEST_F(TKXFrameTest, CyclicOrVeryDeepTreesDoNotOverrunTheWalk) {
+TEST_F(TKXFrameTest, AFrameLinkedBackIntoItsOwnTreeIsVisitedOnce) {
+  // A frame whose children are itself, twice over: walked as links go, its
+  // visits would double with every level.
   TKXFrame Loop;
-  Loop.Children.push_back(&Loop);
-  Loop.OnDraw = [](TKXFrame*, TKXScene*, TGXQuoxa*) {};
+  Loop.Children = {&Loop, &Loop};
+  int Visits = 0, Drawn = 0;
+  // Hides the frame after many visits, so that a walk that revisits still ends.
+  Loop.OnCull = [&Visits](TKXFrame*, TKXScene*, TGXQuoxa*, uint8_t& Visibility) {
+    Visibility = ++Visits > 100 ? kxcHide : kxcShow;
+  };
+  Loop.OnDraw = [&Drawn](TKXFrame*, TKXScene*, TGXQuoxa*) { ++Drawn; };
   Loop.OnDepth = [](TKXFrame*, TKXScene*, TGXQuoxa*, float& Key) { Key = 1; };
   Scene->Render(&Loop);
+  EXPECT_EQ(Visits, 1);
+  EXPECT_EQ(Drawn, 1);
   EXPECT_TRUE(Loop.Queued);
 
+  // Two frames that name each other.
+  TKXFrame A, B;
+  A.Children = {&B};
+  B.Children = {&A, &B};
+  int VisitsA = 0, VisitsB = 0;
+  A.OnCull = [&VisitsA](TKXFrame*, TKXScene*, TGXQuoxa*, uint8_t& V) { V = ++VisitsA > 100 ? kxcHide : kxcShow; };
+  B.OnCull = [&VisitsB](TKXFrame*, TKXScene*, TGXQuoxa*, uint8_t& V) { V = ++VisitsB > 100 ? kxcHide : kxcShow; };
+  Scene->Render(&A);
+  EXPECT_EQ(VisitsA, 1);
+  EXPECT_EQ(VisitsB, 1);
+}
+
+TEST_F(TKXFrameTest, AVeryDeepTreeIsWalkedToItsLeafAndKeepsNoFlagOfAnEarlierWalk) {
   std::vector<TKXFrame> Chain(100000);
   for (size_t k = 1; k < Chain.size(); ++k) Chain[k - 1].Children.push_back(&Chain[k]);
-  Chain.back().OnDraw = Loop.OnDraw;
-  Chain.back().OnDepth = Loop.OnDepth;
+  int Drawn = 0;
+  Chain.back().OnDraw = [&Drawn](TKXFrame*, TKXScene*, TGXQuoxa*) { ++Drawn; };
+  Chain.back().OnDepth = [](TKXFrame*, TKXScene*, TGXQuoxa*, float& Key) { Key = 1; };
+  // As an earlier walk, or an update outside the walk, could have left them.
+  for (TKXFrame& F : Chain) F.Queued = F.WorldValid = true;
   Scene->Render(&Chain[0]);
-  EXPECT_TRUE(Chain[10].WorldValid);
-  EXPECT_FALSE(Chain.back().Queued);  // beyond the depth the walk goes to
+  EXPECT_EQ(Drawn, 1);
+  EXPECT_TRUE(Chain.back().Queued);
+  EXPECT_TRUE(Chain.back().WorldValid);
+  size_t Stale = 0, Invalid = 0;
+  for (size_t k = 0; k + 1 < Chain.size(); ++k) {
+    Stale += Chain[k].Queued;  // nothing to draw: not queued
+    Invalid += !Chain[k].WorldValid;  // has children: its matrices were formed
+  }
+  EXPECT_EQ(Stale, 0u);
+  EXPECT_EQ(Invalid, 0u);
 }
 
 TEST_F(TKXFrameTest, SphereTestAgainstTheViewVolume) {
@@ -179,6 +212,14 @@ TEST_F(TKXFrameTest, SphereTestAgainstTheViewVolume) {
       {{30, 0, 10, 1}, false},  // off to the side of the 90-degree volume
       {{0, -30, 10, 1}, false},
       {{9, 9, 10, 1}, true},
+      // The side planes lie at half the horizontal field of view, 53.13 degrees
+      // on a screen of 640 x 480: at x 608 of 640, and just past the right edge.
+      {{12, 0, 10, 0.5f}, true},
+      {{-12, 0, 10, 0.5f}, true},
+      {{14.5f, 0, 10, 0.5f}, false},
+      // The top and bottom ones at half the vertical field, 45 degrees.
+      {{0, 12, 10, 0.5f}, false},
+      {{0, -9.5f, 10, 0.5f}, true},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(testing::Message() << c.Sphere.X << " " << c.Sphere.Y << " " << c.Sphere.Z << " r " << c.Sphere.W);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "scene/KXFontCache.h"
@@ -82,5 +83,29 @@ TEST(KXGdiGlyphSource, CachedKanjiIsWhiteWithCoverageAlpha) {
       opaque += p[3] == 255;
     }
   EXPECT_GT(opaque, 10u);
+}
+
+// The face name as GDI is given it: at most 31 bytes, cut before a double-byte
+// character that would not fit whole. 明 and 朝 are two bytes each, ｱ is one.
+TEST(KXGdiGlyphSource, FaceNameIsCutTo31BytesBetweenCharacters) {
+  const std::string A28(28, 'A'), A29(29, 'A'), A30(30, 'A'), A31(31, 'A');
+  const std::string Mei = "\x96\xBE", Cho = "\x92\xA9", Katakana = "\xB1";
+  const struct {
+    std::string Name, Face;
+  } cases[] = {
+      {A29 + Mei, A29 + Mei},                // 31 bytes: whole
+      {A30 + Mei, A30},                      // the last character would end at byte 32
+      {A31 + "B", A31},
+      {A30 + Katakana + "B", A30 + Katakana},  // a one-byte character fills byte 31
+      {A28 + Mei + Cho, A28 + Mei},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    TKXGdiGlyphSource source;
+    source.SelectFont(TKXFont(c.Name, -21, 0, KXShiftJisCharset));
+    LOGFONTA log{};
+    ASSERT_EQ(GetObjectA(GetCurrentObject(source.Handle(), OBJ_FONT), sizeof log, &log), int(sizeof log));
+    EXPECT_EQ(std::string(log.lfFaceName), c.Face) << c.Name.size() << " bytes";
+  }
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scene/KXRenderingQueue.h"
 
+#include "scene/KXFrame.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace {
@@ -124,6 +125,76 @@ TEST_F(TKXRenderingQueueTest, NegativeDepthSpriteChangesStatesOnlyInAnUnsortedPa
     EXPECT_EQ(Calls(), Expected);
     EXPECT_EQ(Scene->TranslucentQueue->SpriteCount, 0);
   }
+}
+
+// Alpha testing follows the mode of each drawing, within a pass, from one pass
+// to the next and from one frame to the next: a mode that does not test never
+// inherits the test of mode 5.
+TEST_F(TKXRenderingQueueTest, AlphaTestIsOnForTheAlphaTestedModeOnly) {
+  const TQuad Q(8, 8);
+  const std::string TestOn = RenderState(D3DRS_ALPHATESTENABLE, TRUE);
+  const std::string TestOff = RenderState(D3DRS_ALPHATESTENABLE, FALSE);
+  const std::string Greater = RenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+  // The alpha-test states and the draws, in the order the device received them.
+  auto AlphaTestCalls = [&] {
+    TCallList Got;
+    for (const std::string& C : Calls())
+      if (C == TestOn || C == TestOff || C == Greater || C == DrawQuad()) Got.push_back(C);
+    return Got;
+  };
+
+  // Frame 1: opaque modes 5 then 0, translucent mode 3, a 2-D sprite of mode 5 last.
+  Scene->AddSprite(MakeVector2(0, 0), Q.V, nullptr, 5, false, false, 0.5f);
+  Scene->AddSprite(MakeVector2(0, 0), Q.V, nullptr, 0, false, false, 0.5f);
+  Scene->AddSprite(MakeVector2(0, 0), Q.V, nullptr, 3, false, false, 0.5f);
+  Scene->AddSprite(MakeVector2(0, 0), Q.V, nullptr, 5, false, true, 0);
+  ClearCalls();
+  Scene->Render(nullptr);
+  EXPECT_EQ(AlphaTestCalls(), (TCallList{TestOff, TestOn, Greater, DrawQuad(), TestOff, DrawQuad(),  // opaque
+                                         TestOff, DrawQuad(),                                       // translucent
+                                         TestOff, TestOn, Greater, DrawQuad()}));                  // 2-D
+  EXPECT_EQ(AsFakeDevice(Quoxa->Device.Get())->RenderState(D3DRS_ALPHATESTENABLE), DWORD(TRUE));
+
+  // Frame 2: an opaque sprite of mode 0 and a 2-D one of mode 4 draw without the test.
+  Scene->AddSprite(MakeVector2(0, 0), Q.V, nullptr, 0, false, false, 0.5f);
+  Scene->AddSprite(MakeVector2(0, 0), Q.V, nullptr, 4, false, true, 0);
+  ClearCalls();
+  Scene->Render(nullptr);
+  EXPECT_EQ(AlphaTestCalls(), (TCallList{TestOff, DrawQuad(), TestOff, TestOff, DrawQuad()}));
+  EXPECT_EQ(AsFakeDevice(Quoxa->Device.Get())->RenderState(D3DRS_ALPHATESTENABLE), DWORD(FALSE));
+}
+
+// The filters in force before a pass are not the ones a pass sets: putting back
+// a constant, or the two filters the wrong way round, shows.
+TEST_F(TKXRenderingQueueTest, FiltersInForceBeforeThePassComeBackBeforeAnItemAndAtTheEnd) {
+  TFakeDevice* Device = AsFakeDevice(Quoxa->Device.Get());
+  Quoxa->Device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_ANISOTROPIC);
+  Quoxa->Device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+  TKXFrame Item;
+  Item.BlendMode = 1;
+  Item.OnDepth = [](TKXFrame*, TKXScene*, TGXQuoxa*, float& Key) { Key = 2; };
+  const TQuad Q(8, 8);
+  // Drawn farthest first: the point-filtered sprite, the item, the linear sprite.
+  Scene->TranslucentQueue->AddSprite(false, 1, MakeVector3(0, 0, 3), nullptr, Q.V);
+  Scene->TranslucentQueue->AddItem(&Item);
+  Scene->TranslucentQueue->AddSprite(true, 1, MakeVector3(0, 0, 1), nullptr, Q.V);
+  ClearCalls();
+  Scene->TranslucentQueue->Render(true, IdentityMatrix, Scene->Viewport);
+
+  const TCallList Before = {FakeCall("SetSamplerState", 0, D3DSAMP_MAGFILTER, D3DTEXF_ANISOTROPIC),
+                            FakeCall("SetSamplerState", 0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR)};
+  TCallList Expected = ReadFilters();
+  Append(Expected, SetFilters(D3DTEXF_POINT));
+  Append(Expected, Before);  // before the item
+  Append(Expected, ReadFilters());
+  Append(Expected, SetFilters(D3DTEXF_LINEAR));
+  Append(Expected, Before);  // at the end
+  TCallList Got;
+  for (const std::string& C : FakeD3D9().CallsOf({"GetSamplerState", "SetSamplerState"}))
+    Got.push_back(C.substr(C.find('.') + 1));
+  EXPECT_EQ(Got, Expected);
+  EXPECT_EQ(Device->SamplerState(0, D3DSAMP_MAGFILTER), DWORD(D3DTEXF_ANISOTROPIC));
+  EXPECT_EQ(Device->SamplerState(0, D3DSAMP_MINFILTER), DWORD(D3DTEXF_LINEAR));
 }
 
 }  // namespace

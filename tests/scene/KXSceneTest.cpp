@@ -1,7 +1,11 @@
 #include "scene/KXScene.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
+#include "graphics/GXDebugLog.h"
+#include "tests/scene/FixedOwner.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace {
@@ -74,6 +78,30 @@ TEST_F(TKXSceneTest, CreatedOnA640By480OwnerWithItsViewportProjectionAndModes) {
   EXPECT_EQ(Scene->AddBlendMode(Scene->BlendModes[2]), 6);
 }
 
+// Full screen, the picture is the whole back buffer even where the owner's
+// client area is smaller (a frame left on the window); in a window it is the
+// client area.
+TEST_F(TKXSceneTest, ViewportIsTheFullScreenBackBufferOrTheWindowsClientArea) {
+  Scene.reset();
+  TFixedOwner Framed(634, 474);
+  TGXQuoxa GX(&Framed);
+  GX.SetDebugOption(gxoHaltOnError);
+  GX.Loaded();
+  {
+    TKXScene Windowed(&GX, "");
+    EXPECT_EQ(Windowed.Viewport.Width, 634u);
+    EXPECT_EQ(Windowed.Viewport.Height, 474u);
+  }
+  GX.SwitchToFullScreen(640, 480, D3DFMT_A8R8G8B8, {}, 0, D3DPRESENT_INTERVAL_IMMEDIATE, D3DSWAPEFFECT_DISCARD,
+                        D3DMULTISAMPLE_NONE, 0);
+  TKXScene Full(&GX, "");
+  EXPECT_EQ(Full.Viewport.Width, 640u);
+  EXPECT_EQ(Full.Viewport.Height, 480u);
+  const float Screen[16] = {320, 0, 0, 0, 0, -240, 0, 0, 0, 0, 1, 0, 320, 240, 0, 1};
+  EXPECT_EQ(std::memcmp(&Full.ScreenMatrix, Screen, sizeof Screen), 0);
+  EXPECT_EQ(Full.Aspect, 0.75f);
+}
+
 TEST_F(TKXSceneTest, CreationSetsViewportAndProjectionAndReadsTheCaps) {
   ClearCalls();
   Scene.reset();
@@ -91,6 +119,26 @@ TEST_F(TKXSceneTest, CreationSetsViewportAndProjectionAndReadsTheCaps) {
   Scene->RestoreState();
   EXPECT_EQ(Calls(), Device);
   EXPECT_EQ(FakeD3D9().CallTexts("Direct3D").size(), 1u);
+}
+
+// A new device gets the scene's viewport and projection from the registry's
+// rebuild walk, and the scene reads the new device's caps.
+TEST_F(TKXSceneTest, RegistryRebuildPutsTheSceneOnTheNewDevice) {
+  Scene->SetViewport(10, 20, 330, 260);
+  Scene->SetProjection(1.0f, 0.5f, 1, 100);
+  Scene->BlendOpSupported = true;
+  // The new device is a reference device without blend operations.
+  FakeD3D9().Config.HalAvailable = false;
+  FakeD3D9().Config.RefCaps.PrimitiveMiscCaps = 0;
+  ClearCalls();
+  Quoxa->SwitchToWindow(640, 480, {}, 0, D3DSWAPEFFECT_DISCARD, D3DMULTISAMPLE_NONE, 0);
+  ASSERT_EQ(Quoxa->DeviceType, D3DDEVTYPE_REF);
+  EXPECT_EQ(FakeD3D9().CallsOf({"SetViewport", "SetTransform"}),
+            (TCallList{"Device#2." + FakeCall("SetViewport", Scene->Viewport),
+                       "Device#2." + FakeCall("SetTransform", D3DTS_PROJECTION, AsD3D(Scene->Projection))}));
+  EXPECT_EQ(FakeD3D9().CallsOf({"GetDeviceCaps"}).back(),
+            "Direct3D#1." + FakeCall("GetDeviceCaps", 0, D3DDEVTYPE_REF));
+  EXPECT_FALSE(Scene->BlendOpSupported);
 }
 
 TEST_F(TKXSceneTest, BlendOperationsFollowTheCaps) {
@@ -221,6 +269,24 @@ TEST_F(TKXSceneTest, ThirtyThirdSpriteDoublesTheCapacity) {
   ASSERT_EQ(X.size(), 33u);
   for (int k = 0; k < 33; ++k) EXPECT_EQ(X[k], float(k));
   EXPECT_EQ(Queue.SpriteCapacity, 64);
+}
+
+// The scene's unregistering writes a log line when it is freed: a log that
+// cannot be written then ends the program with the error reported and exit
+// status 1, as a failing log ends it elsewhere, and never by an abort.
+TEST_F(TKXSceneTest, ALogFailureWhileTheSceneIsFreedEndsWithCodeOne) {
+  const std::string Path = DebugLogPath();
+  EXPECT_EXIT(
+      {
+        Quoxa->SetDebugOption(gxoDebugMessage | gxoDetailedLog);
+        std::remove(Path.c_str());
+        CreateDirectoryA(Path.c_str(), nullptr);
+        Scene.reset();
+        std::fprintf(stderr, "still running\n");
+        std::exit(7);
+      },
+      ::testing::ExitedWithCode(1), "I/O error .*GXQuoxa_DebugLog\\.txt");
+  RemoveDirectoryA(Path.c_str());
 }
 
 }  // namespace

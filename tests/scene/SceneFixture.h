@@ -41,6 +41,7 @@ inline TCallList QueueStart() {
       RenderState(D3DRS_FILLMODE, D3DFILL_SOLID),
       RenderState(D3DRS_WRAP0, 0),
       RenderState(D3DRS_ALPHABLENDENABLE, FALSE),
+      RenderState(D3DRS_ALPHATESTENABLE, FALSE),
       RenderState(D3DRS_ZENABLE, D3DZB_TRUE),
       RenderState(D3DRS_ZWRITEENABLE, TRUE),
       FakeCall("SetTextureStageState", 0, D3DTSS_COLORARG1, D3DTA_TEXTURE),

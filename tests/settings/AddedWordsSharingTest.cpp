@@ -6,6 +6,7 @@
 
 #include "forms/Button.h"
 #include "forms/CheckBox.h"
+#include "saver/AddedWords.h"
 #include "tests/settings/SettingsFixture.h"
 
 namespace {
@@ -73,6 +74,20 @@ TEST_F(AddedWordsSharingTest, CopiesReplaceTheSiblingsFilesOnlyAfterYes) {
   EXPECT_EQ(Host.Boxes.size(), 2u);
   EXPECT_EQ(Folder.Key("TuikaJukugo", "Murukanbel"), "1");
   EXPECT_EQ(Folder.Key("TuikaJukugo", "Tirunax"), "0");
+}
+
+// The saver reads only the first 4 MiB; the sibling gets every line all the same.
+TEST_F(AddedWordsSharingTest, CopyOfAFileBeyondTheSaversLimitIsWhole) {
+  MakeSibling(1);
+  std::string records;
+  while (records.size() <= AddedWordsMaxBytes) records += Record();
+  records += "最後の行\r\n";
+  TSettingsFolder::Write(Folder.Added(), AddedText(records));
+  SetteiForm->FormShow(SetteiForm);
+  Host.BoxAnswers = {IDYES};
+  CheckWithMouse(SetteiForm->CheckBoxTirunax);
+  ASSERT_EQ(Host.Boxes.size(), 1u);
+  EXPECT_TRUE(Copy(1) == AddedText(records)) << "copied " << Copy(1).size() << " bytes";
 }
 
 TEST_F(AddedWordsSharingTest, FailedReplacementLeavesTheOldFileWhole) {

@@ -8,6 +8,8 @@
 #include "forms/CheckBox.h"
 #include "forms/Image.h"
 #include "forms/ListBox.h"
+#include "tests/forms/BmpVariants.h"
+#include "tests/forms/JpegFile.h"
 #include "tests/settings/SettingsFixture.h"
 
 namespace {
@@ -66,6 +68,35 @@ TEST_F(PictureSelectFormTest, SelectionPreviewsAnExistingPictureOnly) {
   EXPECT_EQ(PictureSelectForm->Image1->Picture().GetWidth(), 465);
   PictureSelectForm->BtnDelClick(PictureSelectForm->BtnDel);
   EXPECT_EQ(PictureSelectForm->Image1->Picture().GetWidth(), 0);
+  EXPECT_TRUE(Reported.empty());
+}
+
+// BMPs as image editors write them today, with the longer headers, and a JPEG:
+// previewed through the saver's own decoder, without a box.
+TEST_F(PictureSelectFormTest, PreviewShowsLongHeaderBitmapsAndJpegs) {
+  std::vector<std::string> paths;
+  for (const TBmpVariant& v : BmpVariants()) {
+    if (v.Name.find("-byte header") == std::string::npos || v.Name.find("core") != std::string::npos) continue;
+    paths.push_back(Folder.Dir + "v" + std::to_string(paths.size()) + ".bmp");
+    TSettingsFolder::Write(paths.back(), std::string(v.Bytes.begin(), v.Bytes.end()));
+  }
+  const size_t bitmaps = paths.size();
+  ASSERT_EQ(bitmaps, 5u);
+  const TRgb grey[4] = {{128, 128, 128}, {128, 128, 128}, {128, 128, 128}, {128, 128, 128}};
+  const std::vector<uint8_t> jpeg = EncodeJpeg(40, 30, 3, grey);
+  for (const char* name : {"photo.Jpg", "photo.jpeg"}) {
+    paths.push_back(Folder.Dir + name);
+    TSettingsFolder::Write(paths.back(), std::string(jpeg.begin(), jpeg.end()));
+  }
+  Host.OpenAnswers = {paths};
+  PictureSelectForm->BtnSanshoClick(PictureSelectForm->BtnSansho);
+  for (size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(paths[i]);
+    Select(int(i));
+    const bool isJpeg = i >= bitmaps;
+    EXPECT_EQ(PictureSelectForm->Image1->Picture().GetWidth(), isJpeg ? 40 : BmpVariantWidth);
+    EXPECT_EQ(PictureSelectForm->Image1->Picture().GetHeight(), isJpeg ? 30 : BmpVariantHeight);
+  }
   EXPECT_TRUE(Reported.empty());
 }
 

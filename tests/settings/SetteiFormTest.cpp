@@ -59,8 +59,8 @@ TEST_F(SetteiFormTest, ShowingAndClosingFollowTheSettingsFile) {
        false, 5, 5, true, true, false, false, 3, {}, {{"Picture", "Add", "1"}, {"Picture", "Count", "3"}}},
       {"empty picture list switches Add off", "[Picture]\r\nAdd=0\r\nCount=0\r\n", false, 2, false, false, 5, 5, true,
        true, false, false, 0, {}, {{"Picture", "Add", "0"}}},
-      {"damaged count is bounded", "[Picture]\r\nCount=2000000000\r\n", false, 2, false, false, 5, 5, true, true, false,
-       false, 10000, {}, {}},
+      {"damaged count lists only the stored keys", "[Picture]\r\nCount=2000000000\r\n3=C:\\a.bmp\r\n5=\r\n", false, 2,
+       false, false, 5, 5, true, true, false, false, 2, {}, {}},
   };
   for (const TShowCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -179,6 +179,85 @@ TEST_F(SetteiFormTest, FontChoiceIsStoredWithItsStyleByte) {
 TEST_F(SetteiFormTest, HelpAndWebAddressOpenThroughTheShell) {
   SetteiForm->BtnHelpClick(SetteiForm->BtnHelp);
   SetteiForm->LblURLClick(SetteiForm->LblURL);
-  EXPECT_EQ(Host.Opened, (std::vector<std::string>{Folder.Data() + "ReadMe.txt", "https://www.example.org/pelloranth/ "}));
+  EXPECT_EQ(Host.Opened, (std::vector<std::string>{Folder.Data() + "ReadMe.txt", SetteiForm->LblURL->GetCaption()}));
+  // The address shows whole, inside the form.
+  EXPECT_LE(SetteiForm->LblURL->GetLeft() + SetteiForm->LblURL->GetWidth(), SetteiForm->GetClientWidth());
+  EXPECT_LE(SetteiForm->LblURL->GetTop() + SetteiForm->LblURL->GetHeight(), SetteiForm->GetClientHeight());
+}
+
+// A file the showing cannot read or write: the error is reported as any handler's
+// is, and the dialog still shows and can be used and closed.
+TEST_F(SetteiFormTest, FailureWhileShowingIsReportedAndTheDialogStillShows) {
+  struct Case {
+    const char* Name;
+    const char* Ini;
+    const char* Held;  // a data file another program holds open
+    DWORD Sharing;     // what that program lets others do meanwhile
+  };
+  const std::string fontIni = "[Font]\r\nName=" + ScreenFonts().front() + "\r\n";
+  const Case cases[] = {
+      {"music choice written to a file others may only read", "[BGM]\r\nSingle=1\r\nName=C:\\a.mid\r\n",
+       "Settei.ini", FILE_SHARE_READ},
+      {"font-style file locked", fontIni.c_str(), "record.dat", 0},
+      {"added idioms locked", "[Settei]\r\nSpeed=3\r\n", "追加問題.txt", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TearDown();
+    SetUp();
+    Reported.clear();
+    TSettingsFolder::Write(Folder.Ini(), c.Ini);
+    const std::string held = Folder.Data() + c.Held;
+    if (!TSettingsFolder::Exists(held))
+      TSettingsFolder::Write(held, c.Held == std::string("record.dat") ? "\x01" : AddedText(Record()));
+    HANDLE lock = CreateFileA(held.c_str(), GENERIC_READ, c.Sharing, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    EXPECT_NO_THROW(SetteiForm->Show());
+    EXPECT_EQ(Reported.size(), 1u);
+    EXPECT_TRUE(IsWindowVisible(SetteiForm->GetHandle()));
+    EXPECT_TRUE(IsWindowEnabled(SetteiForm->GetHandle()));
+    CloseHandle(lock);
+    SendMessageA(SetteiForm->GetHandle(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Application->GetTerminated());
+    EXPECT_EQ(Reported.size(), 1u);
+  }
+}
+
+// The picker cannot write its list when it closes, opened by the showing and
+// by the button: it stays open and modal until a closing succeeds.
+TEST_F(SetteiFormTest, PickerWhoseSaveFailsStaysModalUntilItCloses) {
+  TSettingsFolder::Write(Folder.Ini(), "[Picture]\r\nAdd=1\r\n");
+  bool armed = false, openAfterFailure = false, dialogEnabled = false;
+  Application->OnIdle = [&](TObject*, bool&) {
+    if (!armed) return;
+    armed = false;
+    openAfterFailure = IsWindowVisible(PictureSelectForm->GetHandle()) != 0;
+    dialogEnabled = IsWindowEnabled(SetteiForm->GetHandle()) != 0;
+    PictureSelectForm->ExeDir = Folder.Dir;
+    PostMessageA(PictureSelectForm->GetHandle(), WM_CLOSE, 0, 0);
+  };
+  // The next closing fails; the one after it succeeds.
+  auto failOnce = [&] {
+    PictureSelectForm->ExeDir = Folder.Dir + "gone\\";  // no data folder to write into
+    PostMessageA(PictureSelectForm->GetHandle(), WM_CLOSE, 0, 0);
+    armed = true;
+  };
+  failOnce();
+  EXPECT_NO_THROW(SetteiForm->Show());
+  ASSERT_EQ(Reported.size(), 1u);
+  EXPECT_NE(Reported[0].find("に書き込めません"), std::string::npos) << Reported[0];
+  EXPECT_TRUE(openAfterFailure);
+  EXPECT_FALSE(IsWindowVisible(PictureSelectForm->GetHandle()));
+  EXPECT_TRUE(IsWindowVisible(SetteiForm->GetHandle()));
+
+  failOnce();
+  EXPECT_NO_THROW(SendMessageA(SetteiForm->BtnHaikei->GetHandle(), BM_CLICK, 0, 0));
+  EXPECT_EQ(Reported.size(), 2u);
+  EXPECT_TRUE(openAfterFailure);
+  EXPECT_FALSE(dialogEnabled);
+  EXPECT_FALSE(IsWindowVisible(PictureSelectForm->GetHandle()));
+  EXPECT_TRUE(IsWindowEnabled(SetteiForm->GetHandle()));
+  EXPECT_EQ(Folder.Key("Picture", "Count"), "0");
+  Application->OnIdle = nullptr;
 }
 }  // namespace

@@ -7,14 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tools/ArchiveWriter.h"
 #include "tools/DataNames.h"
+#include "tools/FileBytes.h"
 
 namespace fs = std::filesystem;
 using TBytesVector = std::vector<uint8_t>;
@@ -24,18 +23,6 @@ namespace {
 constexpr size_t kFirstEntry = 256;
 constexpr size_t kEntrySize = 268;
 constexpr size_t kWidthAt = 18, kHeightAt = 22, kBitCountAt = 28;
-
-TBytesVector ReadFile(const fs::path& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  if (!In) throw std::runtime_error("cannot read " + Path.string());
-  return TBytesVector(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& Path, const TBytesVector& Bytes) {
-  std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-  Out.write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
-  if (!Out) throw std::runtime_error("cannot write " + Path.string());
-}
 
 uint32_t Get32(const TBytesVector& B, size_t At) {
   return uint32_t(B[At]) | uint32_t(B[At + 1]) << 8 | uint32_t(B[At + 2]) << 16 | uint32_t(B[At + 3]) << 24;
@@ -77,7 +64,7 @@ int main(int argc, char** argv) {
     const fs::path Pictures = Data / DataNames::PictureFolder;
     std::vector<TArchiveItem> Items;
     for (const char* Name : {DataNames::Road, DataNames::Leaf, DataNames::SheetRight, DataNames::SheetLeft})
-      Items.push_back({Name, ReadFile(Pictures / Name)});
+      Items.push_back({Name, ReadFileBytes(Pictures / Name)});
     auto WithRoad = [&Items](TBytesVector Road) {
       std::vector<TArchiveItem> Changed = Items;
       Changed[0].Data = std::move(Road);
@@ -86,23 +73,23 @@ int main(int argc, char** argv) {
 
     const TBytesVector Whole = BuildArchive(Items, true);
     const size_t RoadAt = Get32(Whole, kFirstEntry), RoadStored = Get32(Whole, kFirstEntry + 4);
-    WriteFile(Out / "empty.orx", {});
-    WriteFile(Out / "cut-header.orx", Cut(Whole, 100));
-    WriteFile(Out / "cut-directory.orx", Cut(Whole, kFirstEntry + kEntrySize + 100));
-    WriteFile(Out / "cut-entry.orx", Cut(Whole, RoadAt + RoadStored / 2));
+    WriteFileBytes(Out / "empty.orx", {});
+    WriteFileBytes(Out / "cut-header.orx", Cut(Whole, 100));
+    WriteFileBytes(Out / "cut-directory.orx", Cut(Whole, kFirstEntry + kEntrySize + 100));
+    WriteFileBytes(Out / "cut-entry.orx", Cut(Whole, RoadAt + RoadStored / 2));
 
     std::string Text;
     while (Text.size() < 400) Text += "These are the notes of a picture, not a picture.\r\n";
-    WriteFile(Out / "text.orx", WithRoad(TBytesVector(Text.begin(), Text.end())));
-    WriteFile(Out / "jpeg.orx",
-              WithRoad(ReadFile(Data / DataNames::DataFolder /
+    WriteFileBytes(Out / "text.orx", WithRoad(TBytesVector(Text.begin(), Text.end())));
+    WriteFileBytes(Out / "jpeg.orx",
+              WithRoad(ReadFileBytes(Data / DataNames::DataFolder /
                                 (std::string(DataNames::WallpaperPrefix) + "0" + DataNames::WallpaperSuffix))));
-    WriteFile(Out / "huge.orx", WithRoad(HugeBMP(100000, 100000)));
-    WriteFile(Out / "max.orx", WithRoad(HugeBMP(0x7FFFFFFF, 0x7FFFFFFF)));
+    WriteFileBytes(Out / "huge.orx", WithRoad(HugeBMP(100000, 100000)));
+    WriteFileBytes(Out / "max.orx", WithRoad(HugeBMP(0x7FFFFFFF, 0x7FFFFFFF)));
     for (uint16_t Bits : {uint16_t(0), uint16_t(64)}) {
       TBytesVector Road = Items[0].Data;
       Put16(Road, kBitCountAt, Bits);
-      WriteFile(Out / ("depth" + std::to_string(Bits) + ".orx"), WithRoad(Road));
+      WriteFileBytes(Out / ("depth" + std::to_string(Bits) + ".orx"), WithRoad(Road));
     }
   } catch (const std::exception& E) {
     std::fprintf(stderr, "DamagedArchives: %s\n", E.what());

@@ -11,8 +11,9 @@
 #              line, and the saver goes on
 #   absurd   - a road picture of 100000 x 100000 or 2^31 - 1 squared pixels in a
 #              tiny file, or of 0 or 64 bits a pixel: the check's line and end
-#   mixedjpg - a user's wallpaper, a JPEG named ".Jpg", listed in Settei.ini: the
-#              saver goes on, whichever wallpaper it picks
+#   mixedjpg - the built-in wallpapers missing and a user's wallpaper, a JPEG
+#              named ".Jpg", listed in Settei.ini: no box, and the saver shows
+#              that picture, whichever wallpaper it picks first
 #   nolog    - no data.orx and a debug log that cannot be written: a message box
 #              naming the log, and the end once it is dismissed
 # Usage: DamagedPicturesE2E.sh CASE DIST_DIR SHOTS_DIR DAMAGED_ARCHIVES_DIR
@@ -129,24 +130,37 @@ absurd)
   done
   ;;
 mixedjpg)
-  # Listed beside the three built-in wallpapers; the saver picks one of the four
-  # at random, so a run shows only that the listed file does no harm. (In-process
-  # tests load it directly.) Read as a BMP it leaves the one line of the reader.
+  # Whichever it draws first, a missing wallpaper gives way to the next readable
+  # one of the list: here only the user's picture, read as the JPEG it is.
   fresh_layout
   cp "$data/kabe_1.jpg" "$data/mine.Jpg"
+  rm "$data"/kabe_*.jpg
   # Drive Z: is the host's root in every Wine prefix.
   picture="Z:${data//\//\\}\\mine.Jpg"
   printf '[Picture]\r\nAdd=1\r\nCount=1\r\n3=%s\r\n' "$picture" | iconv -f UTF-8 -t CP932 >"$data/Settei.ini"
   before=$(checksums)
   saver_start "$app" /s
   wait_for_picture mixedjpg
+  sleep 1
+  saver_crash_box && fail "a crash box"
+  shot=$shots/damaged-mixedjpg.png
+  saver_shot "$shot"
+  # The sky at the top right, which nothing but the wallpaper covers, in its
+  # mean colour on the screen and in the picture.
+  mean() { convert "$1" -crop 60x30+570+10 +repage -resize '1x1!' -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:; }
+  read -r r1 g1 b1 <<<"$(mean "$shot")"
+  read -r r2 g2 b2 <<<"$(mean "$data/mine.Jpg")"
+  echo "top right: screen $r1 $g1 $b1, picture $r2 $g2 $b2"
+  for d in $((r1 - r2)) $((g1 - g2)) $((b1 - b2)); do
+    [ "${d#-}" -le 12 ] || fail "the screen does not show the user's picture ($shot)"
+  done
   saver_press_key
   saver_wait_end "$end_bound" || fail "a key press did not end the saver within $end_bound s"
   [ "$PX_SAVER_STATUS" -eq 0 ] || fail "exit status $PX_SAVER_STATUS, not 0"
   [ "$(checksums)" = "$before" ] || fail "a file of the layout changed"
   text=$(log_lines)
-  echo "log: ${text:-none (a built-in wallpaper was picked)}"
-  [ -z "$text" ] || [ "$text" = "$not_bmp_line" ] || fail "unexpected log"
+  echo "log: ${text:-none}"
+  [ -z "$text" ] || fail "a debug log"
   ;;
 nolog)
   fresh_layout

@@ -5,11 +5,17 @@
 # ends with exit status 0, and no file of the data folder is changed. Cases:
 #   wall-text, wall-random, wall-bmp, wall-empty
 #            - the three built-in wallpapers hold text / random bytes / a BMP /
-#              nothing: "/s" shows the error in a box captioned with the
-#              program's title; dismissing it ends the program
+#              nothing: "/s" shows no box and runs until a key, on the BMP's
+#              picture or, where none can be read, on the fill colour
 #   wall-truncated
 #            - the three built-in wallpapers are JPEGs cut off halfway: "/s"
 #              shows the picture (the missing rows grey) and runs until a key
+#   wall-own-zero-alpha, wall-own-v5-565, wall-own-rle8, wall-own-wide
+#            - the three built-in wallpapers are one of the user's pictures
+#              (USER_WALLS_DIR): a 32-bit BMP whose fourth bytes are 0, a 565
+#              BMP with the 124-byte header, an RLE8 BMP, a JPEG 40000 pixels
+#              wide: "/s" shows that picture (its top right quadrant's colour
+#              at the screen's top right) and runs until a key
 #   words-huge, words-binary
 #            - a 50 MB added-idioms file of records / of random bytes: "/s"
 #              shows a full picture, and a key ends it
@@ -23,9 +29,9 @@
 #   dialog-words-huge, dialog-words-binary, dialog-ini-garbage, dialog-ini-count
 #            - the same files under "/c": the settings dialog opens and closing
 #              it at once changes no file but the keys it writes on closing
-# Usage: HostileUserFilesE2E.sh CASE DIST_DIR SHOTS_DIR
+# Usage: HostileUserFilesE2E.sh CASE DIST_DIR SHOTS_DIR [USER_WALLS_DIR]
 set -uo pipefail
-case_name=$1 dist=$2 shots=$3
+case_name=$1 dist=$2 shots=$3 walls=${4:-}
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 source "$root/scripts/wine-env.sh"
 source "$root/scripts/saver-session.sh"
@@ -183,21 +189,6 @@ saver_runs() {
   check_status
 }
 
-# "/s" shows the wallpaper's error in a box with the program's title; dismissing
-# it ends the program.
-saver_reports() {
-  saver_start "$work" /s
-  wait_window "$title" "$start_bound" || fail "no error box within ${start_bound} s"
-  sleep 0.5
-  saver_shot "$shots/hostile-$case_name.png"
-  echo "screenshot: $shots/hostile-$case_name.png"
-  # Focused first, as no window manager hands a new window the keyboard.
-  xdotool windowfocus --sync "$win" 2>/dev/null
-  xdotool key Return 2>/dev/null
-  wait_end_watching "$end_bound" || fail "the program did not end within ${end_bound} s of the box's dismissal"
-  check_status
-}
-
 # "/c" opens the settings dialog; closing it at once ends the program.
 dialog_opens() {
   local X Y WIDTH HEIGHT SCREEN side
@@ -228,6 +219,11 @@ wall-text) for i in 0 1 2; do printf 'これは壁紙ではありません\r\n' 
 wall-random) for i in 0 1 2; do binary_bytes 65536 >"$data/kabe_$i.jpg"; done ;;
 wall-bmp) for i in 0 1 2; do convert -size 64x48 xc:red "bmp3:$data/kabe_$i.jpg"; done ;;
 wall-empty) for i in 0 1 2; do : >"$data/kabe_$i.jpg"; done ;;
+wall-own-*)
+  own=$(ls "$walls/${case_name#wall-own-}".* 2>/dev/null | head -1)
+  [ -f "$own" ] || fail "no wallpaper for the case in '$walls' (the native tree writes them)"
+  for i in 0 1 2; do cp "$own" "$data/kabe_$i.jpg"; done
+  ;;
 wall-truncated)
   for i in 0 1 2; do
     head -c $(($(stat -c %s "$data/kabe_$i.jpg") / 2)) "$data/kabe_$i.jpg" >"$work/cut" && mv "$work/cut" "$data/kabe_$i.jpg"
@@ -245,9 +241,21 @@ before=$(checksums)
 
 case $case_name in
 words-long) saver_runs 20 ;;
-wall-truncated | words-* | ini-*) saver_runs ;;
-wall-*) saver_reports ;;
+wall-* | words-* | ini-*) saver_runs ;;
 dialog-*) dialog_opens ;;
+esac
+
+case $case_name in
+wall-own-*)
+  # The sky of the screen's top right, which nothing but the wallpaper covers.
+  shot=$shots/hostile-$case_name.png
+  read -r r g b <<<"$(convert "$shot" -crop 60x30+570+10 +repage -resize '1x1!' \
+    -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)"
+  echo "top right: $r $g $b"
+  for d in $((r - 30)) $((g - 150)) $((b - 200)); do
+    [ "${d#-}" -le 12 ] || fail "the screen's top right is not the picture's (30 150 200): $shot"
+  done
+  ;;
 esac
 
 after=$(checksums)

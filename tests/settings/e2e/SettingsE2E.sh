@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The settings dialog end to end under Wine: "/c" shows the dialog (a screenshot
-# is kept), a mouse click on "行き先の文字を赤く表示する" unchecks it, and closing
-# the window writes the key. Usage: SettingsE2E.sh PROGRAM DATA_DIR SHOTS_DIR
+# is kept); real key presses Tab from the first control along the tab order to
+# "最初から意味を表示する" and Space unchecks it; a mouse click on
+# "行き先の文字を赤く表示する" unchecks that one; closing the window writes both
+# keys. Usage: SettingsE2E.sh PROGRAM DATA_DIR SHOTS_DIR
 set -uo pipefail
 program=$1 data=$2 shots=$3
 root=$(cd "$(dirname "$0")/../../.." && pwd)
@@ -36,6 +38,18 @@ sleep 1
 import -window root "$shots/settings-dialog.png" || fail "no screenshot"
 echo "screenshot: $shots/settings-dialog.png"
 
+# Without a settings file the enabled controls in tab order are: 四文字言葉の追加
+# (focused first), 書体の変更, 別の壁紙を追加する, the music group, ヘルプを見る,
+# 追加した言葉を優先して表示する, the two sliders, 行き先の文字を赤く表示する and
+# 最初から意味を表示する: nine Tabs. No window manager hands the keyboard over.
+xdotool windowfocus --sync "$win" 2>/dev/null
+for i in $(seq 1 9); do
+  xdotool key Tab
+  sleep 0.1
+done
+xdotool key space
+sleep 0.5
+
 # The frame around the 498 x 480 client area: equal sides and bottom, the caption on top.
 eval "$(xdotool getwindowgeometry --shell "$win")"
 side=$(( (WIDTH - 498) / 2 ))
@@ -61,5 +75,5 @@ pid=
 ini=$work/PelloranthScrData/Settei.ini
 [ -f "$ini" ] || fail "closing wrote no settings file"
 grep -q '^IkisakiHyoji=0' "$ini" || fail "the click was not stored: $(tr -d '\r' < "$ini" | tr '\n' ' ')"
-grep -q '^ImiHyoji=1' "$ini" || fail "the other box changed: $(tr -d '\r' < "$ini" | tr '\n' ' ')"
+grep -q '^ImiHyoji=0' "$ini" || fail "Tab and Space did not reach the box: $(tr -d '\r' < "$ini" | tr '\n' ' ')"
 echo "ok"

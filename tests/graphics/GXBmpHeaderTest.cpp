@@ -1,0 +1,90 @@
+// The BMP layout: where the palette and masks lie behind headers of every size,
+// and damaged headers refused before anything is read past the bytes given.
+#include "graphics/GXBmpHeader.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/graphics/BmpFile.h"
+
+namespace {
+std::vector<uint8_t> WithHeader(uint32_t Size, uint16_t Bits, uint32_t Compression, uint32_t Colours) {
+  std::vector<uint8_t> b(14 + Size + Colours * 4 + 64, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  TBmpFile::Put32(b, 10, 14 + Size + Colours * 4);
+  TBmpFile::Put32(b, 14, Size);
+  TBmpFile::Put32(b, 18, 4);
+  TBmpFile::Put32(b, 22, uint32_t(-2));
+  b[26] = 1;
+  b[28] = uint8_t(Bits);
+  TBmpFile::Put32(b, 30, Compression);
+  TBmpFile::Put32(b, 46, Colours);
+  return b;
+}
+
+TEST(GXBmpHeader, PaletteAndMasksFollowAHeaderOfAnySize) {
+  for (uint32_t size : {40u, 108u, 124u}) {
+    SCOPED_TRACE(size);
+    auto b = WithHeader(size, 8, 0, 3);
+    TGXBmpLayout l;
+    ASSERT_EQ(PlanBmp(b.data(), b.size(), b.size(), l), nullptr);
+    EXPECT_EQ(l.ColorOffset, 14 + size);
+    EXPECT_EQ(l.ColorCount, 3u);
+    EXPECT_TRUE(l.TopDown);
+    EXPECT_EQ(l.Rows, 2);
+    EXPECT_EQ(l.RowBytes, 4u);
+  }
+  // 565 masks inside a 108-byte header, and behind a 40-byte one.
+  auto v4 = WithHeader(108, 16, 3, 0);
+  TBmpFile::Put32(v4, 54, 0xF800);
+  TBmpFile::Put32(v4, 58, 0x07E0);
+  TBmpFile::Put32(v4, 62, 0x001F);
+  auto v3 = WithHeader(40, 16, 3, 3);  // three "colours" stand where the masks lie
+  TBmpFile::Put32(v3, 54, 0xF800);
+  TBmpFile::Put32(v3, 58, 0x07E0);
+  TBmpFile::Put32(v3, 62, 0x001F);
+  for (auto* b : {&v4, &v3}) {
+    TGXBmpLayout l;
+    ASSERT_EQ(PlanBmp(b->data(), b->size(), b->size(), l), nullptr);
+    EXPECT_EQ(l.Compression, GXBmpBitFields);
+    EXPECT_EQ(l.Masks[0], 0xF800u);
+    EXPECT_EQ(l.Masks[2], 0x001Fu);
+    EXPECT_EQ(l.ColorCount, 0u);
+  }
+}
+
+TEST(GXBmpHeader, DamagedHeadersAreRefused) {
+  auto with = [](size_t At, uint32_t V) {
+    auto b = WithHeader(40, 8, 0, 4);
+    TBmpFile::Put32(b, At, V);
+    return b;
+  };
+  auto cut = WithHeader(40, 24, 0, 0);
+  cut.resize(60);
+  const std::vector<uint8_t> cases[] = {
+      with(14, 2000),           // header longer than the file
+      with(18, 0),              // no width
+      with(18, 1u << 21),       // absurd width
+      with(22, 0x80000000u),    // absurd height
+      with(10, 20),             // pixels inside the header
+      with(10, 100000),         // pixels past the end
+      with(28, 7),              // no such depth
+      with(30, 4),              // a JPEG inside
+      with(30, 2),              // RLE4 on an 8-bit picture
+      with(30, 1),              // RLE top-down
+      with(10, 54),             // no room for a palette
+      cut,                      // rows cut short
+      {'B', 'M', 0, 0},         // nothing but the signature
+  };
+  for (const auto& b : cases) {
+    TGXBmpLayout l;
+    EXPECT_NE(PlanBmp(b.data(), b.size(), b.size(), l), nullptr) << (&b - cases);
+  }
+}
+
+TEST(GXBmpHeader, TwoBitRowsAreWidenedToFour) {
+  const uint8_t rows[8] = {0x1B, 0xC0, 0, 0, 0xE4, 0x40, 0, 0};  // 0 1 2 3 3 0 / 3 2 1 0 1 0
+  EXPECT_EQ(WidenTwoBitRows(rows, 2, 6, 4),
+            (std::vector<uint8_t>{0x01, 0x23, 0x30, 0, 0x32, 0x10, 0x10, 0}));
+}
+}  // namespace
