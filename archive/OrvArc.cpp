@@ -7,6 +7,7 @@
 
 #include "rtl/FileStream.h"
 #include "rtl/LeadByte.h"
+#include "rtl/LittleEndian.h"
 
 namespace {
 
@@ -27,24 +28,20 @@ const char kShortExpansion[] = "Damaged archive: an entry expands to fewer bytes
 // Memory streams hold at most this many bytes.
 constexpr uint64_t kMaxStreamSize = uint64_t(std::numeric_limits<int32_t>::max());
 
-uint32_t ReadLE32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 TORXHeader DecodeHeader(const uint8_t* p) {
   TORXHeader h;
-  h.Compressed = ReadLE32(p);
+  h.Compressed = GetLE32(p);
   std::memcpy(h.Signature, p + 4, 4);
-  h.EntryCount = int32_t(ReadLE32(p + 8));
+  h.EntryCount = int32_t(GetLE32(p + 8));
   std::memcpy(h.Reserved, p + 12, sizeof h.Reserved);
   return h;
 }
 
 TORXEntry DecodeEntry(const uint8_t* p) {
   TORXEntry e;
-  e.Offset = ReadLE32(p);
-  e.StoredSize = ReadLE32(p + 4);
-  e.Size = ReadLE32(p + 8);
+  e.Offset = GetLE32(p);
+  e.StoredSize = GetLE32(p + 4);
+  e.Size = GetLE32(p + 8);
   std::memcpy(e.Name, p + 12, sizeof e.Name);
   return e;
 }
@@ -82,7 +79,7 @@ public:
   }
   uint32_t Word32() {
     if (Left() < 4) throw EORXError(kTruncatedBlock);
-    uint32_t v = ReadLE32(FData + FPos);
+    uint32_t v = GetLE32(FData + FPos);
     FPos += 4;
     return v;
   }

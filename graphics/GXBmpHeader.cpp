@@ -2,46 +2,45 @@
 
 #include <algorithm>
 
+#include "rtl/LittleEndian.h"
+
 namespace {
 constexpr uint32_t CoreHeaderSize = 12;
 constexpr uint32_t MasksInHeaderSize = 52;  // from this size on, the masks lie inside the header
 constexpr uint32_t AlphaBitFields = 6;      // bit fields with an alpha mask behind a 40-byte header
-
-uint32_t Get16(const uint8_t* P) { return uint32_t(P[0]) | uint32_t(P[1]) << 8; }
-uint32_t Get32(const uint8_t* P) { return Get16(P) | Get16(P + 2) << 16; }
 }  // namespace
 
 TGXBmpHeaders ReadBmpHeaders(const uint8_t* H) {
   const uint8_t* I = H + GXBmpFileHeaderSize;
   TGXBmpHeaders F;
-  F.Type = uint16_t(Get16(H));
-  F.OffBits = Get32(H + 10);
-  F.Size = Get32(I);
-  F.Width = int32_t(Get32(I + 4));
-  F.Height = int32_t(Get32(I + 8));
-  F.Planes = uint16_t(Get16(I + 12));
-  F.BitCount = uint16_t(Get16(I + 14));
-  F.Compression = Get32(I + 16);
-  F.SizeImage = Get32(I + 20);
-  F.ClrUsed = Get32(I + 32);
+  F.Type = uint16_t(GetLE16(H));
+  F.OffBits = GetLE32(H + 10);
+  F.Size = GetLE32(I);
+  F.Width = int32_t(GetLE32(I + 4));
+  F.Height = int32_t(GetLE32(I + 8));
+  F.Planes = uint16_t(GetLE16(I + 12));
+  F.BitCount = uint16_t(GetLE16(I + 14));
+  F.Compression = GetLE32(I + 16);
+  F.SizeImage = GetLE32(I + 20);
+  F.ClrUsed = GetLE32(I + 32);
   return F;
 }
 
 const char* PlanBmp(const uint8_t* Head, size_t HeadSize, uint64_t FileSize, TGXBmpLayout& L) {
   HeadSize = size_t(std::min<uint64_t>(HeadSize, FileSize));
-  if (HeadSize < GXBmpFileHeaderSize + CoreHeaderSize || Get16(Head) != GXBmpSignature) return "not a bitmap";
-  const uint32_t size = Get32(Head + GXBmpFileHeaderSize);
+  if (HeadSize < GXBmpFileHeaderSize + CoreHeaderSize || GetLE16(Head) != GXBmpSignature) return "not a bitmap";
+  const uint32_t size = GetLE32(Head + GXBmpFileHeaderSize);
   const uint64_t infoEnd = uint64_t(GXBmpFileHeaderSize) + size;
   if (size != CoreHeaderSize && (size < GXBmpInfoHeaderSize || infoEnd > HeadSize))
     return "damaged bitmap header";
   L = TGXBmpLayout();
-  L.OffBits = Get32(Head + 10);
+  L.OffBits = GetLE32(Head + 10);
   int64_t height;
   uint32_t compression = GXBmpRGB, clrUsed = 0, sizeImage = 0;
   if (size == CoreHeaderSize) {
-    L.Width = int32_t(Get16(Head + 18));
-    height = int16_t(Get16(Head + 20));
-    L.BitCount = uint16_t(Get16(Head + 24));
+    L.Width = int32_t(GetLE16(Head + 18));
+    height = int16_t(GetLE16(Head + 20));
+    L.BitCount = uint16_t(GetLE16(Head + 24));
     L.ColorEntrySize = 3;
   } else {
     const TGXBmpHeaders F = ReadBmpHeaders(Head);
@@ -67,7 +66,7 @@ const char* PlanBmp(const uint8_t* Head, size_t HeadSize, uint64_t FileSize, TGX
     const uint64_t at = size >= MasksInHeaderSize ? GXBmpFileHeaderSize + GXBmpInfoHeaderSize : infoEnd;
     if (at + 12 > std::min<uint64_t>(HeadSize, L.OffBits) && size < MasksInHeaderSize)
       return "damaged bitmap masks";
-    for (int i = 0; i < 3; ++i) L.Masks[i] = Get32(Head + at + 4 * i);
+    for (int i = 0; i < 3; ++i) L.Masks[i] = GetLE32(Head + at + 4 * i);
     if (L.Masks[0] == 0 && L.Masks[1] == 0 && L.Masks[2] == 0) {
       compression = GXBmpRGB;  // no masks at all: the plain layout of the depth
     } else {

@@ -10,6 +10,7 @@
 #include "graphics/GXBmpHeader.h"
 #include "graphics/GXDebugLog.h"
 #include "graphics/GXPixelFormat.h"
+#include "rtl/LittleEndian.h"
 #include "rtl/Stream.h"
 
 namespace {
@@ -22,8 +23,6 @@ const char kPaletteTooDeep[] = "8ビットパレット付きテクスチャに�
 
 constexpr int32_t kPaletteSize = 1024;
 
-uint32_t Get16(const uint8_t* P) { return uint32_t(P[0]) | uint32_t(P[1]) << 8; }
-uint32_t Get32(const uint8_t* P) { return Get16(P) | Get16(P + 2) << 16; }
 
 // Runs Step; an exception of any kind becomes a false result.
 template <typename F>
@@ -78,14 +77,14 @@ public:
       }
       case 2: {
         // A 16-bit BMP carries no alpha: its pixels are opaque.
-        const uint32_t w = Get16(P);
+        const uint32_t w = GetLE16(P);
         return ComponentsToPixel(255, ScaleToByte((w >> 10) & 31, 5), ScaleToByte((w >> 5) & 31, 5),
                                  ScaleToByte(w & 31, 5), FFormat);
       }
       case 3:
         return ComponentsToPixel(255, P[2], P[1], P[0], FFormat);
       default:
-        return ARGBToPixel(Get32(P), FFormat);
+        return ARGBToPixel(GetLE32(P), FFormat);
     }
   }
 

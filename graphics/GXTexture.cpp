@@ -15,6 +15,7 @@
 #include "graphics/GXPixelFormat.h"
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
+#include "rtl/LittleEndian.h"
 
 const std::vector<D3DFORMAT> GXAlphaFormats = {D3DFMT_A8R8G8B8, D3DFMT_A4R4G4B4, D3DFMT_A1R5G5B5};
 
@@ -24,18 +25,8 @@ const char* const kReleaseFailed = "テクスチャの解放に失敗しまし�
 const char* const kReadError = "からの、読み込みエラー";
 const char* const kStreamReadError = "ストリームからの、読み込みエラー";
 
-constexpr uint32_t kFileHeaderSize = GXBmpFileHeaderSize;
-constexpr uint32_t kInfoHeaderSize = GXBmpInfoHeaderSize;
-constexpr uint32_t kHeadersSize = kFileHeaderSize + kInfoHeaderSize;
-constexpr uint16_t kBMPType = GXBmpSignature;
+constexpr uint32_t kHeadersSize = GXBmpFileHeaderSize + GXBmpInfoHeaderSize;
 
-void WriteLE16(uint8_t* P, uint16_t V) {
-  P[0] = uint8_t(V);
-  P[1] = uint8_t(V >> 8);
-}
-void WriteLE32(uint8_t* P, uint32_t V) {
-  for (int i = 0; i < 4; ++i) P[i] = uint8_t(V >> (8 * i));
-}
 
 uint32_t ReadPixel(const uint8_t* P, uint32_t Bytes) {
   uint32_t V = 0;
@@ -309,17 +300,17 @@ void TGXTexture::LoadFromBitmapWriter(const std::function<void(TStream&)>& SaveB
 
 void TGXTexture::SaveToBMPStream(TStream& Stream) {
   const uint32_t ImageBytes = Width * Height * 4;
-  uint8_t File[kFileHeaderSize] = {};
-  WriteLE16(File, kBMPType);
-  WriteLE32(File + 2, ImageBytes + kHeadersSize);
-  WriteLE32(File + 10, kHeadersSize);
-  uint8_t Info[kInfoHeaderSize] = {};
-  WriteLE32(Info, kInfoHeaderSize);
-  WriteLE32(Info + 4, Width);
-  WriteLE32(Info + 8, Height);
-  WriteLE16(Info + 12, 1);
-  WriteLE16(Info + 14, 32);
-  WriteLE32(Info + 20, ImageBytes);
+  uint8_t File[GXBmpFileHeaderSize] = {};
+  PutLE16(File, GXBmpSignature);
+  PutLE32(File + 2, ImageBytes + kHeadersSize);
+  PutLE32(File + 10, kHeadersSize);
+  uint8_t Info[GXBmpInfoHeaderSize] = {};
+  PutLE32(Info, GXBmpInfoHeaderSize);
+  PutLE32(Info + 4, Width);
+  PutLE32(Info + 8, Height);
+  PutLE16(Info + 12, 1);
+  PutLE16(Info + 14, 32);
+  PutLE32(Info + 20, ImageBytes);
   Stream.WriteBuffer(File, int32_t(sizeof File));
   Stream.WriteBuffer(Info, int32_t(sizeof Info));
   // An empty image has no rows, and an empty rectangle cannot be locked.
@@ -329,7 +320,7 @@ void TGXTexture::SaveToBMPStream(TStream& Stream) {
   std::vector<uint8_t> Row(size_t(Width) * 4);
   for (uint32_t Y = Height; Y-- > 0;) {
     for (uint32_t X = 0; X < Width; ++X)
-      WriteLE32(&Row[size_t(X) * 4], PixelToARGB(ReadPixel(PixelAt(L, int32_t(X), int32_t(Y)), BytesPerPixel), Format));
+      PutLE32(&Row[size_t(X) * 4], PixelToARGB(ReadPixel(PixelAt(L, int32_t(X), int32_t(Y)), BytesPerPixel), Format));
     Stream.WriteBuffer(Row.data(), int32_t(Row.size()));
   }
   UnlockRect();
