@@ -183,7 +183,7 @@ void TControl::CreateWnd() {
                                 params.Style, params.X, params.Y, params.Width, params.Height,
                                 params.WndParent, id, GetModuleHandleA(nullptr),
                                 ownClass ? this : nullptr);
-  if (!window) RaiseLastOSError("CreateWindowEx");
+  if (!window) RaiseLastOSError(WindowNotMade);
   if (!ownClass) {
     Attach(window);
     FSystemProc = reinterpret_cast<WNDPROC>(
@@ -242,12 +242,20 @@ TColor TControl::EffectiveColor() const {
 
 void TControl::SetVisible(bool Visible) {
   FVisible = Visible;
-  if (FHandle) ShowWindow(FHandle, Visible ? SW_SHOW : SW_HIDE);
+  if (!FHandle) return;
+  TForm* form = GetParentForm();
+  if (form && !Visible) form->ControlLeaving(this);
+  ShowWindow(FHandle, Visible ? SW_SHOW : SW_HIDE);
+  if (form && Visible) form->ControlReturned(this);
 }
 
 void TControl::SetEnabled(bool Enabled) {
   FEnabled = Enabled;
-  if (FHandle) EnableWindow(FHandle, Enabled);
+  if (!FHandle) return;
+  TForm* form = GetParentForm();
+  if (form && !Enabled) form->ControlLeaving(this);
+  EnableWindow(FHandle, Enabled);
+  if (form && Enabled) form->ControlReturned(this);
 }
 
 void TControl::Invalidate() {

@@ -5,6 +5,39 @@
 #include "forms/Application.h"
 #include "forms/Button.h"
 
+namespace {
+bool IsRadioButton(HWND Window) { return SendMessageA(Window, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON; }
+bool IsChecked(HWND Window) { return SendMessageA(Window, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// A radio button that takes the focus from the keyboard is chosen, as a click
+// would choose it, whatever the system's button does on its own.
+void ChooseFocusedRadioButton() {
+  HWND focus = GetFocus();
+  if (!focus || !IsRadioButton(focus) || IsChecked(focus)) return;
+  SendMessageA(GetParent(focus), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
+               reinterpret_cast<LPARAM>(focus));
+}
+
+// Focusing an unchosen radio button would choose it: its group's chosen one
+// takes the focus instead.
+HWND ChosenInGroup(HWND Dialog, HWND Button) {
+  if (!IsRadioButton(Button)) return Button;
+  HWND item = Button;
+  do {
+    if (IsChecked(item)) return item;
+    item = GetNextDlgGroupItem(Dialog, item, FALSE);
+  } while (item && item != Button);
+  return Button;
+}
+
+bool Usable(HWND Window) { return Window && IsWindow(Window) && IsWindowVisible(Window) && IsWindowEnabled(Window); }
+
+bool Within(HWND Control, HWND Window) { return Window && (Window == Control || ::IsChild(Control, Window)); }
+
+// Keyboard use shows where the focus is.
+void ShowFocusCues(HWND Form) { SendMessageA(Form, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0); }
+}  // namespace
+
 TForm::TForm(TComponent* AOwner) : TControl(AOwner) {
   FVisible = false;
   ParentFont = false;
@@ -200,31 +233,6 @@ void TForm::BeforeDestruction() {
   if (OnDestroy) Application->Guarded(this, [this] { OnDestroy(this); });
 }
 
-namespace {
-bool IsRadioButton(HWND Window) { return SendMessageA(Window, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON; }
-bool IsChecked(HWND Window) { return SendMessageA(Window, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
-// A radio button that takes the focus from the keyboard is chosen, as a click
-// would choose it, whatever the system's button does on its own.
-void ChooseFocusedRadioButton() {
-  HWND focus = GetFocus();
-  if (!focus || !IsRadioButton(focus) || IsChecked(focus)) return;
-  SendMessageA(GetParent(focus), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
-               reinterpret_cast<LPARAM>(focus));
-}
-
-// Focusing an unchosen radio button would choose it: its group's chosen one
-// takes the focus instead.
-HWND ChosenInGroup(HWND Dialog, HWND Button) {
-  if (!IsRadioButton(Button)) return Button;
-  HWND item = Button;
-  do {
-    if (IsChecked(item)) return item;
-    item = GetNextDlgGroupItem(Dialog, item, FALSE);
-  } while (item && item != Button);
-  return Button;
-}
-}  // namespace
 
 bool TForm::DialogKey(MSG& Message) {
   if (KeyPreview || !IsDialogMessageA(GetHandle(), &Message)) return false;
@@ -237,8 +245,7 @@ bool TForm::DialogKey(MSG& Message) {
         ChooseFocusedRadioButton();
         [[fallthrough]];
       case VK_TAB:
-        // Keyboard use shows where the focus is.
-        SendMessageA(GetHandle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+        ShowFocusCues(GetHandle());
         break;
       default:
         break;
@@ -248,16 +255,53 @@ bool TForm::DialogKey(MSG& Message) {
 }
 
 void TForm::NoteFocus(HWND Window) {
-  if (Window && Window != GetHandle() && ::IsChild(GetHandle(), Window)) FFocused = Window;
+  if (!Window || Window == GetHandle() || !::IsChild(GetHandle(), Window)) return;
+  FFocused = Window;
+  // The user has put the focus elsewhere: the control it was taken from does
+  // not get it back.
+  if (FFocusOwner && Window != FFocusStandIn && !Within(FFocusOwner, Window)) FFocusOwner = FFocusStandIn = nullptr;
 }
 
 void TForm::RestoreFocus() {
   HWND form = GetHandle();
-  HWND target = FFocused;
-  if (!target || !IsWindow(target) || !::IsChild(form, target) || !IsWindowVisible(target) ||
-      !IsWindowEnabled(target))
-    target = GetNextDlgTabItem(form, nullptr, FALSE);
+  HWND target = Usable(FFocusOwner) && ::IsChild(form, FFocusOwner) ? FFocusOwner : FFocused;
+  if (!Usable(target) || !::IsChild(form, target)) target = GetNextDlgTabItem(form, nullptr, FALSE);
+  if (target == FFocusOwner) FFocusOwner = FFocusStandIn = nullptr;
   if (target && target != form && ::IsChild(form, target)) SetFocus(ChosenInGroup(form, target));
+}
+
+void TForm::ControlLeaving(TControl* Control) {
+  if (Control == this || !HandleAllocated() || !Control->HandleAllocated()) return;
+  HWND form = GetHandle(), window = Control->GetHandle(), focus = GetFocus();
+  if (!Within(window, focus)) return;
+  // A stand-in that goes too passes the focus on for the same owner.
+  if (!FFocusOwner || focus != FFocusStandIn) FFocusOwner = focus;
+  HWND next = GetNextDlgTabItem(form, window, FALSE);
+  FFocusStandIn = next && !Within(window, next) ? ChosenInGroup(form, next) : nullptr;
+  // With no other tab stop the focus goes nowhere, where Tab finds it again.
+  if (FFocusStandIn) SetFocus(FFocusStandIn);
+}
+
+void TForm::ControlReturned(TControl* Control) {
+  if (!FFocusOwner || !Control->HandleAllocated() || !Within(Control->GetHandle(), FFocusOwner)) return;
+  // While the form is not active, its activation gives the focus back.
+  if (!Usable(FFocusOwner) || GetActiveWindow() != GetHandle()) return;
+  HWND owner = FFocusOwner;
+  FFocusOwner = FFocusStandIn = nullptr;
+  SetFocus(ChosenInGroup(GetHandle(), owner));
+}
+
+// With the focus nowhere, or on the form itself, Tab starts at the first tab
+// stop and Shift+Tab at the last.
+bool TForm::TabIntoForm(bool Backwards) {
+  HWND form = GetHandle(), focus = GetFocus();
+  if (focus && focus != form) return false;
+  HWND target = GetNextDlgTabItem(form, nullptr, FALSE);
+  if (target && Backwards) target = GetNextDlgTabItem(form, target, TRUE);
+  if (!target || target == form || !::IsChild(form, target)) return false;
+  SetFocus(ChosenInGroup(form, target));
+  ShowFocusCues(form);
+  return true;
 }
 
 TButton* TForm::FindButton(bool TButton::*Role) {
@@ -291,6 +335,10 @@ void TForm::WndProc(TMessage& Message) {
     case WM_SYSKEYDOWN: {
       WORD key = static_cast<WORD>(Message.WParam);
       DoKeyDown(key, KeyboardShiftState());
+      // Keys reach the form itself when no control has the focus; a key with
+      // Alt held comes as WM_SYSKEYDOWN too, with bit 29 set.
+      if (key == VK_TAB && !KeyPreview && !(Message.LParam & (1 << 29)) && TabIntoForm(GetKeyState(VK_SHIFT) < 0))
+        return;
       if (key != 0) DefaultHandler(Message);
       return;
     }

@@ -3,8 +3,12 @@
 // mouse, resizing and painting. Its controls are worked from the keyboard as
 // in a dialog box: Tab in their tab order, the arrows inside a radio group,
 // Enter on the focused or default button, Esc on the cancel button; the focused
-// control is given back whenever the form is activated again. A form that answers a window message itself
-// overrides WndProc and passes every other message to TForm::WndProc.
+// control is given back whenever the form is activated again. The keyboard
+// never loses the form: a focused control that is disabled or hidden hands the
+// focus to the next tab stop and gets it back when usable again, and Tab with
+// the focus nowhere reaches the first tab stop. A form that answers a window
+// message itself overrides WndProc and passes every other message to
+// TForm::WndProc.
 #pragma once
 #include "forms/Control.h"
 
@@ -64,6 +68,12 @@ public:
   bool DialogKey(MSG& Message);
   // Window, a control of the form, has the focus.
   void NoteFocus(HWND Window);
+  // Control is about to be disabled or hidden: if it holds the focus, the focus
+  // moves on to the next tab stop.
+  void ControlLeaving(TControl* Control);
+  // Control is enabled or shown again: the focus taken from it comes back,
+  // unless the user has put it elsewhere meanwhile.
+  void ControlReturned(TControl* Control);
   // The end of creation: the components' Loaded steps, then OnCreate. An
   // exception of OnCreate is reported and the form is created all the same.
   void AfterConstruction();
@@ -77,6 +87,7 @@ protected:
 private:
   void CloseModal();
   void RestoreFocus();
+  bool TabIntoForm(bool Backwards);
   TButton* FindButton(bool TButton::*Role);
   LRESULT DefaultButtonId();
   void ApplyClientSize();
@@ -85,4 +96,7 @@ private:
   bool FShown = false;
   HDC FPaintDC = nullptr;
   HWND FFocused = nullptr;  // the control that had the focus last
+  // The control whose disabling or hiding moved the focus, and where it went.
+  HWND FFocusOwner = nullptr;
+  HWND FFocusStandIn = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "forms/RadioGroup.h"
 
+#include <algorithm>
+
 #include "forms/ControlColors.h"
 
 namespace {
@@ -41,14 +43,19 @@ void TRadioGroup::CreateWnd() {
 }
 
 // Tab enters the group at its chosen button (the first while none is chosen);
-// the arrows move among the buttons.
+// the arrows move among the buttons. The focus inside the group follows the
+// chosen button, so that a choice undone from code leaves it on no unchosen one.
 void TRadioGroup::ShowSelection() {
+  const HWND focus = GetFocus();
   for (size_t i = 0; i < FButtons.size(); ++i) {
     SendMessageA(FButtons[i], BM_SETCHECK, int(i) == FItemIndex ? BST_CHECKED : BST_UNCHECKED, 0);
     const LONG_PTR style = GetWindowLongPtrA(FButtons[i], GWL_STYLE);
     const bool stop = int(i) == (FItemIndex >= 0 ? FItemIndex : 0);
     SetWindowLongPtrA(FButtons[i], GWL_STYLE, stop ? style | WS_TABSTOP : style & ~LONG_PTR(WS_TABSTOP));
   }
+  if (FItemIndex >= 0 && size_t(FItemIndex) < FButtons.size() && focus != FButtons[size_t(FItemIndex)] &&
+      std::find(FButtons.begin(), FButtons.end(), focus) != FButtons.end())
+    SetFocus(FButtons[size_t(FItemIndex)]);
 }
 
 void TRadioGroup::SetItemIndex(int Index) {

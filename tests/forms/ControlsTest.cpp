@@ -1,7 +1,7 @@
 // The settings dialogs' controls: a state set from code runs the click handler
 // only when it changes, a user's click does the same, the mouse-up event sees
 // the click's new state, sliders clamp, a list appends at its end index, and
-// the keyboard works them as in a dialog box.
+// the keyboard works them as in a dialog box and never strands the focus.
 #include <gtest/gtest.h>
 
 #include "forms/Application.h"
@@ -91,7 +91,21 @@ TEST_F(ControlsTest, SliderClampsAndListAppendsAtItsEnd) {
   EXPECT_EQ(SendMessageA(Form->List->GetHandle(), LB_GETCOUNT, 0, 0), 2);
   EXPECT_THROW(Form->List->Put(3, "gap"), EListError);
 }
-// Keys posted as the keyboard sends them, through the application's loop.
+// Keys posted as the keyboard sends them, through the application's loop: to
+// the focused window, or to the active one as a system key while no window has
+// the focus.
+void Press(WORD Key) {
+  HWND focus = GetFocus();
+  if (focus) {
+    PostMessageA(focus, WM_KEYDOWN, Key, 1);
+    PostMessageA(focus, WM_KEYUP, Key, 0xC0000001);
+  } else {
+    PostMessageA(GetActiveWindow(), WM_SYSKEYDOWN, Key, 1);
+    PostMessageA(GetActiveWindow(), WM_SYSKEYUP, Key, 0xC0000001);
+  }
+  Application->ProcessMessages();
+}
+
 TEST_F(ControlsTest, KeyboardWorksTheFormAsADialogBox) {
   auto* first = new TButton(Form);
   first->SetParent(Form);
@@ -114,11 +128,7 @@ TEST_F(ControlsTest, KeyboardWorksTheFormAsADialogBox) {
   Application->ProcessMessages();
   HWND radio[3];
   for (int i = 0; i < 3; ++i) radio[i] = FindWindowExA(Form->Group->GetHandle(), nullptr, "Button", Form->Group->Items[i].c_str());
-  auto press = [](WORD Key) {
-    PostMessageA(GetFocus(), WM_KEYDOWN, Key, 1);
-    PostMessageA(GetFocus(), WM_KEYUP, Key, 0xC0000001);
-    Application->ProcessMessages();
-  };
+  auto press = Press;
 
   // The first control in tab order, its group entered at the chosen button.
   EXPECT_EQ(GetFocus(), radio[1]);
@@ -160,5 +170,81 @@ TEST_F(ControlsTest, KeyboardWorksTheFormAsADialogBox) {
   ASSERT_EQ(watcher.Seen().size(), 1u);
   Application->ProcessMessages();
   EXPECT_EQ(GetFocus(), Form->Bar->GetHandle());
+}
+
+// A button that disables or hides itself when pressed, as "削除" does: the
+// focus goes on to the next tab stop, Tab goes on from there, and the button
+// gets the focus back once it is usable again, also after another window was
+// active meanwhile.
+TEST_F(ControlsTest, FocusLeavesAControlThatGoesAndComesBackWithIt) {
+  auto* button = new TButton(Form);
+  button->SetParent(Form);
+  button->SetBounds(170, 10, 60, 25);
+  button->SetTabOrder(0);
+  Form->Box->SetTabOrder(1);
+  Form->Show();
+  Application->ProcessMessages();
+  const struct {
+    const char* Name;
+    void (*Leave)(TButton*);
+    void (*Return)(TButton*);
+  } cases[] = {
+      {"disabled", [](TButton* B) { B->SetEnabled(false); }, [](TButton* B) { B->SetEnabled(true); }},
+      {"hidden", [](TButton* B) { B->SetVisible(false); }, [](TButton* B) { B->SetVisible(true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    button->OnClick = [&](TObject*) { c.Leave(button); };
+    SetFocus(button->GetHandle());
+    Press(VK_SPACE);
+    EXPECT_EQ(GetFocus(), Form->Box->GetHandle());
+    Press(VK_TAB);
+    EXPECT_NE(GetFocus(), Form->Box->GetHandle());
+    EXPECT_NE(GetFocus(), nullptr);
+    c.Return(button);
+    EXPECT_NE(GetFocus(), button->GetHandle()) << "the user had moved the focus on";
+
+    // Gone while another window is active: back with the focus afterwards.
+    SetFocus(button->GetHandle());
+    button->OnClick = [&](TObject*) {
+      c.Leave(button);
+      TMessageBoxWatcher watcher;
+      Application->MessageBox("待機中", "題", MB_OK);
+      Application->ProcessMessages();
+      c.Return(button);
+    };
+    Press(VK_SPACE);
+    Application->ProcessMessages();
+    EXPECT_EQ(GetFocus(), button->GetHandle());
+  }
+}
+
+// With the focus nowhere, as a control left without a tab stop after it leaves
+// it, Tab starts at the first tab stop.
+TEST_F(ControlsTest, TabFromNowhereReachesTheFirstTabStop) {
+  Form->Box->SetTabOrder(0);
+  Form->Show();
+  Application->ProcessMessages();
+  SetFocus(nullptr);
+  ASSERT_EQ(GetFocus(), nullptr);
+  Press(VK_TAB);
+  EXPECT_EQ(GetFocus(), Form->Box->GetHandle());
+}
+
+// A choice the group's handler takes back (a cancelled music choice) leaves the
+// focus on the button chosen again, not on the one the arrow reached.
+TEST_F(ControlsTest, FocusInARadioGroupFollowsTheChosenButton) {
+  Form->Group->SetTabOrder(0);
+  Form->Group->SetItemIndex(0);
+  Form->Group->OnClick = [&](TObject*) {
+    if (Form->Group->GetItemIndex() == 1) Form->Group->SetItemIndex(0);
+  };
+  Form->Show();
+  Application->ProcessMessages();
+  HWND first = FindWindowExA(Form->Group->GetHandle(), nullptr, "Button", "a");
+  ASSERT_EQ(GetFocus(), first);
+  Press(VK_DOWN);
+  EXPECT_EQ(Form->Group->GetItemIndex(), 0);
+  EXPECT_EQ(GetFocus(), first);
 }
 }  // namespace
