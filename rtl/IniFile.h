@@ -31,6 +31,9 @@ public:
   std::vector<std::string> ReadSection(const std::string& Section) const;
   // The key stands in its section, whatever its value, an empty one included.
   bool ValueExists(const std::string& Section, const std::string& Ident) const;
+  // Raises EFOpenError when the file exists but cannot be opened for reading,
+  // where the reads above would answer every key with its default.
+  void CheckReadable() const;
 
   // Raise EIniFileException when the file cannot be written.
   void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);

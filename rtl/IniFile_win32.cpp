@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "rtl/ErrorTexts.h"
 #include "rtl/IniFile.h"
 #include "rtl/IniValues.h"
 #include "rtl/IntegerText.h"
+#include "rtl/SystemErrorText.h"
 
 namespace {
 const char* const WriteErrorMessage = "%s に書き込めません";
@@ -51,6 +53,19 @@ bool TIniFile::ValueExists(const std::string& Section, const std::string& Ident)
   for (const std::string& name : ReadSection(Section))
     if (SameIniName(name, Ident)) return true;
   return false;
+}
+
+void TIniFile::CheckReadable() const {
+  // Shared as the profile functions share it, so only what stops them counts.
+  HANDLE file = CreateFileA(FFileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+    return;
+  }
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
+  throw EFOpenError(FileOpenErrorText(FFileName, false, SystemErrorText(error)));
 }
 
 void TIniFile::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value) {

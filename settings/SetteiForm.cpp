@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <unordered_set>
 
 #include "forms/Application.h"
@@ -32,6 +33,7 @@
 #include "settings/AddedWordsSharing.h"
 #include "settings/BannerPicture.h"
 #include "settings/DesignFont.h"
+#include "settings/IndependentSteps.h"
 #include "settings/KernelHandle.h"
 #include "settings/PictureSelectForm.h"
 
@@ -234,71 +236,145 @@ void TSetteiForm::ShowPlainMessage(const std::string& Text) {
 
 void TSetteiForm::FormCreate(TObject*) { ExeDir = ProgramFolder(); }
 
+// Each step of the showing runs whatever became of the others, so one file
+// that cannot be read or written costs only what depends on it; the first
+// error is reported once all have run.
 void TSetteiForm::FormShow(TObject*) {
-  uint32_t age = 0;
-  if (FileAge(AddedWordsPath(), age)) AddedFileTime = age;
+  TIndependentSteps steps;
+  // The controls whose settings closing writes back, until their step has read them.
+  std::set<TControl*> unread = {CheckBoxYusen,    CheckBoxMurukanbel, CheckBoxTirunax, TrackBarSpeed,
+                                TrackBarWaitTime, CheckBoxIkisaki,    CheckBoxImiHyoji};
+  FPicturesRead = false;
+  auto read = [&](std::initializer_list<TControl*> Controls, auto Step) {
+    if (steps.Run(Step))
+      for (TControl* control : Controls) unread.erase(control);
+  };
+
+  steps.Run([&] {
+    uint32_t age = 0;
+    if (FileAge(AddedWordsPath(), age)) AddedFileTime = age;
+  });
   for (int i = 0; i < SiblingCount; ++i)
-    if (SiblingPresent(ExeDir, SiblingSavers[i])) SiblingBox(i)->SetEnabled(true);
-  if (!FileExists(DataPath(SettingsFileName))) {
+    steps.Run([&] {
+      if (SiblingPresent(ExeDir, SiblingSavers[i])) SiblingBox(i)->SetEnabled(true);
+    });
+  // Without a file there is nothing stored to lose: the designed states stand
+  // for every setting. A file that cannot be read answers every key with its
+  // default: then nothing is taken as read.
+  bool stored = false;
+  const bool readable = steps.Run([&] {
+    stored = FileExists(DataPath(SettingsFileName));
+    if (stored) Settings().CheckReadable();
+  });
+  if (!stored || !readable) {
     LblFontName->SetCaption(std::string(FontLabelHead) + SaverFontName);
+    if (!stored) {
+      unread.clear();
+      FPicturesRead = true;
+    }
+    FinishShowing(steps, unread);
     return;
   }
 
-  CheckBoxHaikei->SetChecked(Settings().ReadBool(SecPicture, "Add", false));
-  BtnHaikei->SetEnabled(Settings().ReadBool(SecPicture, "Add", false));
+  steps.Run([&] { CheckBoxHaikei->SetChecked(Settings().ReadBool(SecPicture, "Add", false)); });
+  steps.Run([&] { BtnHaikei->SetEnabled(Settings().ReadBool(SecPicture, "Add", false)); });
+  steps.Run([&] { ReadPictureList(); });
+
+  steps.Run([&] {
+    if (Settings().ReadBool(SecBgm, "Single", false)) {
+      RadioGroupBGM->SetItemIndex(0);
+      BtnSingle->SetEnabled(true);
+    }
+  });
+  steps.Run([&] {
+    if (Settings().ReadBool(SecBgm, "Random", false)) {
+      RadioGroupBGM->SetItemIndex(1);
+      BtnRandom->SetEnabled(true);
+    }
+  });
+  steps.Run([&] { LblMusicName->SetCaption(MusicLabelHead + ShortText(Settings().ReadString(SecBgm, "Name", ""))); });
+  steps.Run(
+      [&] { LblRandomFolda->SetCaption(FolderLabelHead + ShortText(Settings().ReadString(SecBgm, "Folda", ""))); });
+  steps.Run([&] { ShowStoredFont(); });
+
+  read({CheckBoxYusen, CheckBoxMurukanbel, CheckBoxTirunax}, [&] {
+    if (CountAddedWords() == 0) {
+      for (TCheckBox* box : {CheckBoxYusen, CheckBoxMurukanbel, CheckBoxTirunax}) {
+        box->SetEnabled(false);
+        box->SetChecked(false);
+      }
+    } else {
+      CheckBoxYusen->SetChecked(Settings().ReadBool(SecTuika, "Yusen", false));
+      for (int i = 0; i < SiblingCount; ++i)
+        if (SiblingBox(i)->GetEnabled())
+          SiblingBox(i)->SetChecked(Settings().ReadBool(SecTuika, SiblingKeys[i], false));
+    }
+  });
+
+  read({TrackBarSpeed}, [&] { TrackBarSpeed->SetPosition(Settings().ReadInteger(SecSettei, "Speed", 5)); });
+  read({TrackBarWaitTime}, [&] { TrackBarWaitTime->SetPosition(Settings().ReadInteger(SecSettei, "WaitTime", 5)); });
+  read({CheckBoxIkisaki}, [&] { CheckBoxIkisaki->SetChecked(Settings().ReadBool(SecSettei, "IkisakiHyoji", true)); });
+  read({CheckBoxImiHyoji}, [&] { CheckBoxImiHyoji->SetChecked(Settings().ReadBool(SecSettei, "ImiHyoji", true)); });
+  FinishShowing(steps, unread);
+}
+
+void TSetteiForm::FinishShowing(TIndependentSteps& Steps, const std::set<TControl*>& Unread) {
+  FUnreadShown.clear();
+  for (TControl* control : Unread) FUnreadShown[control] = ShownValue(control);
+  Steps.RaiseFirst();
+}
+
+int TSetteiForm::ShownValue(TControl* Control) {
+  if (auto* box = dynamic_cast<TCheckBox*>(Control)) return box->GetChecked() ? 1 : 0;
+  return static_cast<TTrackBar*>(Control)->GetPosition();
+}
+
+bool TSetteiForm::StoredValueStands(TControl* Control) {
+  const auto shown = FUnreadShown.find(Control);
+  return shown != FUnreadShown.end() && shown->second == ShownValue(Control);
+}
+
+void TSetteiForm::ReadPictureList() {
   // Only keys that stand in the file are listed: a damaged Count would
   // otherwise fill the list, and the file on the picker's closing, with blanks.
   const int32_t count = std::min(Settings().ReadInteger(SecPicture, "Count", 0), MaxUserPictures);
   const std::vector<std::string> keyList = Settings().ReadSection(SecPicture);
   const std::unordered_set<std::string> keys(keyList.begin(), keyList.end());
-  TListBox* list = PictureSelectForm->ListBox1;
-  int32_t listed = 0;
+  std::vector<std::string> paths;
   for (int32_t k = 0; k < count; ++k) {
     const std::string key = std::to_string(k + 3);
-    if (keys.count(key)) list->Put(listed++, Settings().ReadString(SecPicture, key, ""));
+    if (keys.count(key)) paths.push_back(Settings().ReadString(SecPicture, key, ""));
   }
+  TListBox* list = PictureSelectForm->ListBox1;
+  for (size_t k = 0; k < paths.size(); ++k) list->Put(int(k), paths[k]);
+  FPicturesRead = true;
+}
 
-  if (Settings().ReadBool(SecBgm, "Single", false)) {
-    RadioGroupBGM->SetItemIndex(0);
-    BtnSingle->SetEnabled(true);
+// The picker writes its whole list when it closes: a list the showing could
+// not read is read first, or the stored one would be replaced by an empty one.
+void TSetteiForm::ShowPicker() {
+  if (!FPicturesRead) {
+    Settings().CheckReadable();
+    ReadPictureList();
   }
-  if (Settings().ReadBool(SecBgm, "Random", false)) {
-    RadioGroupBGM->SetItemIndex(1);
-    BtnRandom->SetEnabled(true);
-  }
-  LblMusicName->SetCaption(MusicLabelHead + ShortText(Settings().ReadString(SecBgm, "Name", "")));
-  LblRandomFolda->SetCaption(FolderLabelHead + ShortText(Settings().ReadString(SecBgm, "Folda", "")));
+  PictureSelectForm->ShowModal();
+}
 
+void TSetteiForm::ShowStoredFont() {
   const std::string name = Settings().ReadString(SecFont, "Name", SaverFontName);
-  if (IsInstalledFont(name)) {
-    LblFontName->SetCaption(FontLabelHead + name + " ");
-    LblFontName->Font().SetName(name);
-    const std::string styleFile = DataPath(FontStyleFileName);
-    if (FileExists(styleFile)) {
-      uint8_t style = 0;
-      TFileStream file(styleFile, fmOpenRead);
-      file.Read(&style, 1);
-      LblFontName->Font().SetStyle(style);
-    }
-  } else {
+  if (!IsInstalledFont(name)) {
     LblFontName->SetCaption(std::string(FontLabelHead) + SaverFontName);
+    return;
   }
-
-  if (CountAddedWords() == 0) {
-    for (TCheckBox* box : {CheckBoxYusen, CheckBoxMurukanbel, CheckBoxTirunax}) {
-      box->SetEnabled(false);
-      box->SetChecked(false);
-    }
-  } else {
-    CheckBoxYusen->SetChecked(Settings().ReadBool(SecTuika, "Yusen", false));
-    for (int i = 0; i < SiblingCount; ++i)
-      if (SiblingBox(i)->GetEnabled()) SiblingBox(i)->SetChecked(Settings().ReadBool(SecTuika, SiblingKeys[i], false));
+  LblFontName->SetCaption(FontLabelHead + name + " ");
+  LblFontName->Font().SetName(name);
+  const std::string styleFile = DataPath(FontStyleFileName);
+  if (FileExists(styleFile)) {
+    uint8_t style = 0;
+    TFileStream file(styleFile, fmOpenRead);
+    file.Read(&style, 1);
+    LblFontName->Font().SetStyle(style);
   }
-
-  TrackBarSpeed->SetPosition(Settings().ReadInteger(SecSettei, "Speed", 5));
-  TrackBarWaitTime->SetPosition(Settings().ReadInteger(SecSettei, "WaitTime", 5));
-  CheckBoxIkisaki->SetChecked(Settings().ReadBool(SecSettei, "IkisakiHyoji", true));
-  CheckBoxImiHyoji->SetChecked(Settings().ReadBool(SecSettei, "ImiHyoji", true));
 }
 
 // A cancelled or failed choice must not leave the group showing a music mode
@@ -416,14 +492,14 @@ void TSetteiForm::CheckBoxHaikeiClick(TObject*) {
   if (CheckBoxHaikei->GetChecked()) {
     BtnHaikei->SetEnabled(true);
     Settings().WriteBool(SecPicture, "Add", true);
-    if (Settings().ReadInteger(SecPicture, "Count", 0) == 0) PictureSelectForm->ShowModal();
+    if (Settings().ReadInteger(SecPicture, "Count", 0) == 0) ShowPicker();
   } else {
     BtnHaikei->SetEnabled(false);
     Settings().WriteBool(SecPicture, "Add", false);
   }
 }
 
-void TSetteiForm::BtnHaikeiClick(TObject*) { PictureSelectForm->ShowModal(); }
+void TSetteiForm::BtnHaikeiClick(TObject*) { ShowPicker(); }
 
 void TSetteiForm::BtnHelpClick(TObject*) { DialogHost().ShellOpen(DataPath(ReadMeName)); }
 
@@ -433,19 +509,41 @@ void TSetteiForm::LblURLMouseMove(TObject*, TShiftState, int, int) { LblURL->Fon
 
 void TSetteiForm::FormMouseMove(TObject*, TShiftState, int, int) { LblURL->Font().SetColor(clGreen); }
 
+// Writes back each setting the showing read or the user changed, each step on
+// its own as in the showing; a setting that could not be read stays in the
+// file as it was.
 void TSetteiForm::FormClose(TObject*, TCloseAction&) {
-  if (PictureSelectForm->ListBox1->Count() == 0) {
+  TIndependentSteps steps;
+  steps.Run([&] {
+    if (!FPicturesRead || PictureSelectForm->ListBox1->Count() != 0) return;
     CheckBoxHaikei->SetChecked(false);
     if (Settings().ValueExists(SecPicture, "Add")) Settings().WriteBool(SecPicture, "Add", false);
-  }
-  Settings().WriteBool(SecTuika, "Yusen", CheckBoxYusen->GetChecked() && CountAddedWords() >= 1);
-  Settings().WriteInteger(SecSettei, "Speed", TrackBarSpeed->GetPosition());
-  Settings().WriteInteger(SecSettei, "WaitTime", TrackBarWaitTime->GetPosition());
-  const bool anyAdded = CountAddedWords() >= 1;
+  });
+  steps.Run([&] {
+    if (!StoredValueStands(CheckBoxYusen))
+      Settings().WriteBool(SecTuika, "Yusen", CheckBoxYusen->GetChecked() && CountAddedWords() >= 1);
+  });
+  steps.Run([&] {
+    if (!StoredValueStands(TrackBarSpeed)) Settings().WriteInteger(SecSettei, "Speed", TrackBarSpeed->GetPosition());
+  });
+  steps.Run([&] {
+    if (!StoredValueStands(TrackBarWaitTime))
+      Settings().WriteInteger(SecSettei, "WaitTime", TrackBarWaitTime->GetPosition());
+  });
   for (int i = 0; i < SiblingCount; ++i)
-    Settings().WriteBool(SecTuika, SiblingKeys[i], anyAdded && SiblingBox(i)->GetChecked());
-  Settings().WriteBool(SecSettei, "IkisakiHyoji", CheckBoxIkisaki->GetChecked());
-  Settings().WriteBool(SecSettei, "ImiHyoji", CheckBoxImiHyoji->GetChecked());
+    steps.Run([&] {
+      if (!StoredValueStands(SiblingBox(i)))
+        Settings().WriteBool(SecTuika, SiblingKeys[i], SiblingBox(i)->GetChecked() && CountAddedWords() >= 1);
+    });
+  steps.Run([&] {
+    if (!StoredValueStands(CheckBoxIkisaki))
+      Settings().WriteBool(SecSettei, "IkisakiHyoji", CheckBoxIkisaki->GetChecked());
+  });
+  steps.Run([&] {
+    if (!StoredValueStands(CheckBoxImiHyoji))
+      Settings().WriteBool(SecSettei, "ImiHyoji", CheckBoxImiHyoji->GetChecked());
+  });
+  steps.RaiseFirst();
 }
 
 int32_t TSetteiForm::CountAddedWords() { return int32_t(ReadAddedWords(AddedWordsPath()).size()); }
@@ -456,6 +554,7 @@ void TSetteiForm::BtnTuikaClick(TObject*) {
   BtnTuika->SetEnabled(false);
   EnableSystemClose(GetHandle(), false);
   auto giveBack = [this] {
+    FEditorRunning = false;
     EnableSystemClose(GetHandle(), true);
     BtnTuika->SetEnabled(true);
   };
@@ -480,6 +579,7 @@ void TSetteiForm::BtnTuikaClick(TObject*) {
   }
   {
     TKernelHandle processHandle(process.hProcess), threadHandle(process.hThread);
+    FEditorRunning = true;
     // Sleeps until the editor ends or a message arrives, which the dialog
     // handles meanwhile.
     try {
@@ -538,6 +638,12 @@ void TSetteiForm::CheckBoxMurukanbelMouseUp(TObject*, TMouseButton, TShiftState,
 void TSetteiForm::CheckBoxTirunaxMouseUp(TObject*, TMouseButton, TShiftState, int, int) { OfferCopyFromBox(1); }
 
 void TSetteiForm::FormCloseQuery(TObject*, bool& CanClose) {
+  // Whatever asks for it, a close now would write the settings under the
+  // editor and lose what the user changes until it ends.
+  if (FEditorRunning) {
+    CanClose = false;
+    return;
+  }
   uint32_t age = 0;
   if (FileAge(AddedWordsPath(), age) && age != AddedFileTime)
     for (int i = 0; i < SiblingCount; ++i) OfferCopy(i);

@@ -5,6 +5,8 @@
 // single keys and lets it go.
 #pragma once
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 
 #include "forms/Form.h"
@@ -18,6 +20,7 @@ class TOpenDialog;
 class TRadioGroup;
 class TTrackBar;
 class TIniFile;
+class TIndependentSteps;
 
 class TSetteiForm : public TForm {
 public:
@@ -94,8 +97,23 @@ private:
   void OfferCopyFromBox(int Sibling);
   TCheckBox* SiblingBox(int Sibling) const;
   void ShowPlainMessage(const std::string& Text);
+  void ReadPictureList();
+  void ShowPicker();
+  void ShowStoredFont();
+  void FinishShowing(TIndependentSteps& Steps, const std::set<TControl*>& Unread);
+  static int ShownValue(TControl* Control);
+  // The setting of Control could not be read and the user has not changed
+  // what the control showed then: the file's value stands.
+  bool StoredValueStands(TControl* Control);
 
   bool FShowingStoredBgm = false;
+  // What the unread settings' controls showed when the showing ended.
+  std::map<TControl*, int> FUnreadShown;
+  // The picker's list holds the stored one; false only after a showing that
+  // could not read it.
+  bool FPicturesRead = true;
+  // The editor of the added idioms runs: the dialog must not close under it.
+  bool FEditorRunning = false;
 };
 
 extern TSetteiForm* SetteiForm;

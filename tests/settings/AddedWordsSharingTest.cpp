@@ -143,7 +143,12 @@ TEST_F(AddedWordsSharingTest, EditorRunsOnTheQuotedFileAndItsRecordsEnableTheBox
   ASSERT_FALSE(SetteiForm->CheckBoxYusen->GetEnabled());
   ASSERT_FALSE(SetteiForm->CheckBoxMurukanbel->GetEnabled());
 
+  // A close asked for while the editor runs is refused, whoever asks.
+  PostMessageA(SetteiForm->GetHandle(), WM_CLOSE, 0, 0);
+  PostMessageA(Application->GetHandle(), WM_CLOSE, 0, 0);
   SetteiForm->BtnTuikaClick(SetteiForm->BtnTuika);
+  EXPECT_FALSE(Application->GetTerminated());
+  EXPECT_EQ(Folder.Key("Settei", "ImiHyoji"), "-");
   EXPECT_TRUE(Host.Boxes.empty());
   EXPECT_EQ(TSettingsFolder::Read(Folder.Added()), AddedText(Record()));
   EXPECT_TRUE(SetteiForm->BtnTuika->GetEnabled());
@@ -157,5 +162,10 @@ TEST_F(AddedWordsSharingTest, EditorRunsOnTheQuotedFileAndItsRecordsEnableTheBox
   ASSERT_EQ(Host.Boxes.size(), 1u);
   EXPECT_EQ(Host.Boxes[0].Text, "追加問題.txt を開けませんでした。");
   EXPECT_TRUE(SetteiForm->BtnTuika->GetEnabled());
+
+  // With no editor running the dialog closes again.
+  SendMessageA(SetteiForm->GetHandle(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(Application->GetTerminated());
+  EXPECT_EQ(Folder.Key("Settei", "ImiHyoji"), "1");
 }
 }  // namespace

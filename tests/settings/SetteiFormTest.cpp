@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+
 #include "forms/Button.h"
 #include "forms/CheckBox.h"
 #include "forms/Label.h"
@@ -185,42 +188,81 @@ TEST_F(SetteiFormTest, HelpAndWebAddressOpenThroughTheShell) {
   EXPECT_LE(SetteiForm->LblURL->GetTop() + SetteiForm->LblURL->GetHeight(), SetteiForm->GetClientHeight());
 }
 
-// A file the showing cannot read or write: the error is reported as any handler's
-// is, and the dialog still shows and can be used and closed.
-TEST_F(SetteiFormTest, FailureWhileShowingIsReportedAndTheDialogStillShows) {
+// A file the showing cannot read or write: the error is reported once, as any
+// handler's is, every setting that can be read is shown, and the dialog can be
+// used and closed. Closing, once the other program has let go, leaves every
+// stored setting as it was, also those the showing could not read.
+TEST_F(SetteiFormTest, FailureWhileShowingIsReportedAndCostsNoStoredSetting) {
   struct Case {
     const char* Name;
-    const char* Ini;
-    const char* Held;  // a data file another program holds open
-    DWORD Sharing;     // what that program lets others do meanwhile
+    std::string Ini;
+    const char* Held;     // a data file another program holds open
+    DWORD Sharing;        // what that program lets others do meanwhile
+    const char* Message;  // a piece of the error reported
+    bool SettingsShown;   // the sliders and boxes show the stored values
   };
+  const std::string stored =
+      "[Settei]\r\nSpeed=9\r\nWaitTime=2\r\nIkisakiHyoji=0\r\nImiHyoji=0\r\n"
+      "[Picture]\r\nAdd=1\r\nCount=1\r\n3=C:\\p.bmp\r\n[TuikaJukugo]\r\nYusen=1\r\n";
   const std::string fontIni = "[Font]\r\nName=" + ScreenFonts().front() + "\r\n";
   const Case cases[] = {
-      {"music choice written to a file others may only read", "[BGM]\r\nSingle=1\r\nName=C:\\a.mid\r\n",
-       "Settei.ini", FILE_SHARE_READ},
-      {"font-style file locked", fontIni.c_str(), "record.dat", 0},
-      {"added idioms locked", "[Settei]\r\nSpeed=3\r\n", "追加問題.txt", 0},
+      {"settings file others may only read", "[BGM]\r\nSingle=1\r\nName=C:\\a.mid\r\n" + stored, "Settei.ini",
+       FILE_SHARE_READ, "に書き込めません", true},
+      {"settings file locked", stored, "Settei.ini", 0, "を開けません。", false},
+      {"font-style file locked", fontIni + stored, "record.dat", 0, "を開けません。", true},
+      // The failure comes before the sliders are read.
+      {"added idioms locked", stored, "追加問題.txt", 0, "を開けません。", true},
   };
+  const std::pair<const char*, const char*> keys[] = {
+      {"Settei", "Speed"}, {"Settei", "WaitTime"}, {"Settei", "IkisakiHyoji"}, {"Settei", "ImiHyoji"},
+      {"Picture", "Add"},  {"Picture", "Count"},   {"Picture", "3"},           {"TuikaJukugo", "Yusen"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     TearDown();
     SetUp();
     Reported.clear();
     TSettingsFolder::Write(Folder.Ini(), c.Ini);
+    TSettingsFolder::Write(Folder.Added(), AddedText(Record()));
+    TSettingsFolder::Write(Folder.Data() + "record.dat", "\x01");
+    std::vector<std::string> before;
+    for (const auto& k : keys) before.push_back(Folder.Key(k.first, k.second));
     const std::string held = Folder.Data() + c.Held;
-    if (!TSettingsFolder::Exists(held))
-      TSettingsFolder::Write(held, c.Held == std::string("record.dat") ? "\x01" : AddedText(Record()));
     HANDLE lock = CreateFileA(held.c_str(), GENERIC_READ, c.Sharing, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     EXPECT_NO_THROW(SetteiForm->Show());
-    EXPECT_EQ(Reported.size(), 1u);
+    ASSERT_EQ(Reported.size(), 1u);
+    EXPECT_NE(Reported[0].find(c.Message), std::string::npos) << Reported[0];
+    EXPECT_NE(Reported[0].find(c.Held), std::string::npos) << Reported[0];
     EXPECT_TRUE(IsWindowVisible(SetteiForm->GetHandle()));
     EXPECT_TRUE(IsWindowEnabled(SetteiForm->GetHandle()));
+    if (c.SettingsShown) {
+      EXPECT_EQ(SetteiForm->TrackBarSpeed->GetPosition(), 9);
+      EXPECT_EQ(SetteiForm->TrackBarWaitTime->GetPosition(), 2);
+      EXPECT_FALSE(SetteiForm->CheckBoxImiHyoji->GetChecked());
+      EXPECT_EQ(PictureSelectForm->ListBox1->Count(), 1);
+    }
     CloseHandle(lock);
     SendMessageA(SetteiForm->GetHandle(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(Application->GetTerminated());
     EXPECT_EQ(Reported.size(), 1u);
+    for (size_t i = 0; i < std::size(keys); ++i)
+      EXPECT_EQ(Folder.Key(keys[i].first, keys[i].second), before[i]) << keys[i].first << " " << keys[i].second;
   }
+}
+
+// What the user changes is written back, also where the showing could not read
+// the stored value.
+TEST_F(SetteiFormTest, AChangeToASettingThatCouldNotBeReadIsWritten) {
+  TSettingsFolder::Write(Folder.Ini(), "[Settei]\r\nSpeed=9\r\nWaitTime=2\r\n");
+  HANDLE lock = CreateFileA(Folder.Ini().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  SetteiForm->Show();
+  ASSERT_EQ(Reported.size(), 1u);
+  CloseHandle(lock);
+  SetteiForm->TrackBarSpeed->SetPosition(3);
+  CloseDialog();
+  EXPECT_EQ(Folder.Key("Settei", "Speed"), "3");
+  EXPECT_EQ(Folder.Key("Settei", "WaitTime"), "2");
 }
 
 // The picker cannot write its list when it closes, opened by the showing and

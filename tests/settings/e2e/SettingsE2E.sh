@@ -3,7 +3,9 @@
 # is kept); real key presses Tab from the first control along the tab order to
 # "最初から意味を表示する" and Space unchecks it; a mouse click on
 # "行き先の文字を赤く表示する" unchecks that one; closing the window writes both
-# keys. Usage: SettingsE2E.sh PROGRAM DATA_DIR SHOTS_DIR
+# keys. Then, over a stored list of two wallpapers, the keyboard alone opens the
+# picker and removes both entries with "削除", which takes the focus from the
+# button each time. Usage: SettingsE2E.sh PROGRAM DATA_DIR SHOTS_DIR
 set -uo pipefail
 program=$1 data=$2 shots=$3
 root=$(cd "$(dirname "$0")/../../.." && pwd)
@@ -24,17 +26,52 @@ cp "$program" "$work/settings.exe"
 cp -r "$data/PelloranthScrData" "$work/"
 mkdir -p "$shots"
 
-(cd "$work" && exec "$PX_WINE" settings.exe /c) &
-pid=$!
 title='ミネリアペロラントの設定'
-win=
-for i in $(seq 1 300); do
-  win=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no window titled $title"
-sleep 1
+ini=$work/PelloranthScrData/Settei.ini
+# find_window NAME: the shown window named so, waited for up to 30 s.
+find_window() {
+  local found=
+  for i in $(seq 1 300); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
+}
+# start_dialog: starts the settings mode and waits for its window ($win).
+start_dialog() {
+  (cd "$work" && exec "$PX_WINE" settings.exe /c) &
+  pid=$!
+  win=$(find_window "$title")
+  [ -n "$win" ] || fail "no window titled $title"
+  sleep 1
+}
+# keys KEY...: typed one by one into the window that has the keyboard.
+keys() {
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.2
+  done
+}
+# close_window WINDOW CLIENT_WIDTH CLIENT_HEIGHT CONDITION...: Alt+F4, else the
+# caption's close button; true when CONDITION (a command) then holds.
+close_window() {
+  local window=$1 client_width=$2 client_height=$3 WIDTH HEIGHT X Y SCREEN WINDOW
+  shift 3
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  xdotool key alt+F4 2>/dev/null
+  for i in $(seq 1 50); do "$@" && return 0; sleep 0.1; done
+  # No window manager may take the key: the caption's close button then. The
+  # frame has equal sides and bottom, the caption on top.
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local side=$(( (WIDTH - client_width) / 2 ))
+  xdotool mousemove $(( X + WIDTH - side - 10 )) $(( Y + HEIGHT - client_height - side - 10 )) click 1
+  for i in $(seq 1 50); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+dialog_ended() { ! kill -0 "$pid" 2>/dev/null; }
+
+start_dialog
 import -window root "$shots/settings-dialog.png" || fail "no screenshot"
 echo "screenshot: $shots/settings-dialog.png"
 
@@ -43,12 +80,8 @@ echo "screenshot: $shots/settings-dialog.png"
 # 追加した言葉を優先して表示する, the two sliders, 行き先の文字を赤く表示する and
 # 最初から意味を表示する: nine Tabs. No window manager hands the keyboard over.
 xdotool windowfocus --sync "$win" 2>/dev/null
-for i in $(seq 1 9); do
-  xdotool key Tab
-  sleep 0.1
-done
-xdotool key space
-sleep 0.5
+keys Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+sleep 0.3
 
 # The frame around the 498 x 480 client area: equal sides and bottom, the caption on top.
 eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -57,23 +90,27 @@ left=$(( X + side )) top=$(( Y + HEIGHT - 480 - side ))
 xdotool mousemove $(( left + 60 )) $(( top + 175 )) click 1
 sleep 0.5
 xdotool mousemove $(( left + 10 )) $(( top + 470 ))
-xdotool key --window "$win" alt+F4 2>/dev/null
-for i in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  # No window manager may take the key: the caption's close button then.
-  xdotool mousemove $(( X + WIDTH - side - 10 )) $(( top - 10 )) click 1
-  for i in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-fi
-kill -0 "$pid" 2>/dev/null && fail "the dialog did not close"
+close_window "$win" 498 480 dialog_ended || fail "the dialog did not close"
 pid=
-ini=$work/PelloranthScrData/Settei.ini
 [ -f "$ini" ] || fail "closing wrote no settings file"
 grep -q '^IkisakiHyoji=0' "$ini" || fail "the click was not stored: $(tr -d '\r' < "$ini" | tr '\n' ' ')"
 grep -q '^ImiHyoji=0' "$ini" || fail "Tab and Space did not reach the box: $(tr -d '\r' < "$ini" | tr '\n' ' ')"
+
+# With extra wallpapers on, Tab from 四文字言葉の追加 reaches 壁紙の選択; Space
+# opens the picker, whose keys are: Tab to the list, Down to select, Tab to 削除,
+# Space; twice.
+printf '[Picture]\r\nAdd=1\r\nCount=2\r\n3=C:\\nowhere\\a.bmp\r\n4=C:\\nowhere\\b.bmp\r\n' > "$ini"
+start_dialog
+xdotool windowfocus --sync "$win" 2>/dev/null
+keys Tab space
+picker=$(find_window '^壁紙の選択$')
+[ -n "$picker" ] || fail "Tab and Space on 壁紙の選択 opened no picker"
+sleep 0.5
+xdotool windowfocus --sync "$picker" 2>/dev/null
+keys Tab Down Tab space Tab Down Tab space
+picker_gone() { [ -z "$(xdotool search --onlyvisible --name '^壁紙の選択$' 2>/dev/null)" ]; }
+close_window "$picker" 476 296 picker_gone || fail "the picker did not close"
+grep -q '^Count=0' "$ini" || fail "the keyboard did not remove both pictures: $(tr -d '\r' < "$ini" | tr '\n' ' ')"
+close_window "$win" 498 480 dialog_ended || fail "the dialog did not close after the picker"
+pid=
 echo "ok"
