@@ -67,6 +67,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   ButtonCancel->SetBounds(160, 72, 81, 33);
   ButtonCancel->SetCaption("キャンセル");
   ButtonCancel->SetTabOrder(1);
+  // Esc cancels, as in every dialog with a cancel button.
+  ButtonCancel->Cancel = true;
   ButtonCancel->OnClick = [this](TObject* Sender) { ButtonCancelClick(Sender); };
 }
 

@@ -6,8 +6,8 @@
 # byte and opens the read-me beside the installer; the installed saver then runs
 # "/s" from the Windows folder, shows its picture and ends on a key press; a
 # second installation keeps the user's added idioms and removes old wallpaper
-# bitmaps; real key presses work the buttons (Tab and Enter on キャンセル end it
-# without installing, Tab, Tab and Enter on インストール install); a shipped
+# bitmaps; real key presses work the buttons (Tab and Enter on キャンセル, or
+# Esc, end it without installing, Tab, Tab and Enter on インストール install); a shipped
 # layout without one data file reports failure naming it.
 # Every Wine call is bounded by a timeout.
 # usage: installer-e2e.sh <shipped layout folder> <installer_driver.exe> <work folder>
@@ -165,6 +165,10 @@ echo "== keyboard: Tab to the cancel button, Enter"
 rm "$windir/ミネリアペロラント.scr"
 keyboard Tab Return
 [ -e "$windir/ミネリアペロラント.scr" ] && fail "Tab and Enter on キャンセル installed"
+
+echo "== keyboard: Esc, the cancel button's key"
+keyboard Escape
+[ -e "$windir/ミネリアペロラント.scr" ] && fail "Esc installed"
 
 echo "== keyboard: Tab twice round to the install button, Enter"
 keyboard Tab Tab Return
