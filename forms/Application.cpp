@@ -1,11 +1,14 @@
 #include "forms/Application.h"
 
+#include <new>
+
 #include "forms/ApplicationEvents.h"
 #include "forms/OSError.h"
 
 namespace {
 const char* const kApplicationClass = "TPxApplication";
-const char* const kUnknownException = "Unknown exception";
+const char* const kUnknownException = "原因の分からないエラーが起きました。";
+const char* const kOutOfMemory = "メモリが足りません。";
 
 LRESULT CALLBACK ApplicationWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) noexcept {
   if (Msg == WM_CLOSE) {
@@ -34,7 +37,7 @@ void TApplication::Initialize() {
                             WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                             GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  if (!FHandle) RaiseLastOSError("CreateWindowEx");
+  if (!FHandle) RaiseLastOSError(WindowNotMade);
   ShowWindow(FHandle, SW_SHOWNOACTIVATE);
 }
 
@@ -62,12 +65,13 @@ void TApplication::Run() {
     if (ShowMainForm) FMainForm->Show();
     while (!FTerminated) HandleMessage();
   }
-  DestroyComponents();
-  FMainForm = nullptr;
-  // The quit message Terminate posted must not end a later message box.
+  // The quit message Terminate posted must not end a message box shown later,
+  // one of a form's destruction included.
   MSG message;
   while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
   }
+  DestroyComponents();
+  FMainForm = nullptr;
   FTerminated = false;
 }
 
@@ -129,7 +133,7 @@ void TApplication::HandleException(TObject* Sender) {
     if (OnException)
       OnException(Sender, e);
     else
-      ShowException(e.what());
+      ShowException(dynamic_cast<const std::bad_alloc*>(&e) ? kOutOfMemory : e.what());
   } catch (...) {
     ShowException(kUnknownException);
   }

@@ -1,5 +1,9 @@
 #include "forms/ListBox.h"
 
+namespace {
+std::string OutOfBounds(int Index) { return "リストのインデックス (" + std::to_string(Index) + ") が範囲外です。"; }
+}  // namespace
+
 TListBox::TListBox(TComponent* AOwner) : TControl(AOwner) {
   FColor = clWindow;
   FWidth = 121;
@@ -27,7 +31,7 @@ void TListBox::Put(int Index, const std::string& Text) {
     Add(Text);
     return;
   }
-  if (Index < 0 || Index > Count()) throw EListError("list index out of bounds (" + std::to_string(Index) + ")");
+  if (Index < 0 || Index > Count()) throw EListError(OutOfBounds(Index));
   const int selected = GetItemIndex();
   FItems[size_t(Index)] = Text;
   if (HandleAllocated()) {
@@ -43,7 +47,7 @@ void TListBox::Add(const std::string& Text) {
 }
 
 void TListBox::Delete(int Index) {
-  if (Index < 0 || Index >= Count()) throw EListError("list index out of bounds (" + std::to_string(Index) + ")");
+  if (Index < 0 || Index >= Count()) throw EListError(OutOfBounds(Index));
   FItems.erase(FItems.begin() + Index);
   if (HandleAllocated()) SendMessageA(GetHandle(), LB_DELETESTRING, Index, 0);
   FItemIndex = -1;

@@ -12,5 +12,9 @@ public:
   DWORD ErrorCode;
 };
 
-// Raises EOSError for GetLastError(), its text prefixed by what was tried.
+// Raises EOSError for GetLastError(), its text after What, the failure as the
+// user reads it.
 [[noreturn]] void RaiseLastOSError(const std::string& What);
+
+// What RaiseLastOSError says of a window that could not be made.
+extern const char* const WindowNotMade;

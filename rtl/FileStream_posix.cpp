@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 
+#include "rtl/ErrorTexts.h"
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
 #include "rtl/ProgramFolder.h"
@@ -20,8 +21,7 @@ TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) {
   int flags = Mode == fmOpenRead ? O_RDONLY : Mode == fmOpenReadWrite ? O_RDWR : (O_RDWR | O_CREAT | O_TRUNC);
   int fd = ::open(FileName.c_str(), flags | O_CLOEXEC, 0644);
   if (fd < 0) {
-    std::string what = Mode == fmCreate ? "Cannot create file \"" : "Cannot open file \"";
-    throw EFOpenError(what + FileName + "\". " + std::strerror(errno));
+    throw EFOpenError(FileOpenErrorText(FileName, Mode == fmCreate, std::strerror(errno)));
   }
   FHandle = reinterpret_cast<void*>(intptr_t(fd));
 }
@@ -47,7 +47,7 @@ int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
 }
 
 void TFileStream::SetSize(int64_t NewSize) {
-  if (::ftruncate(Fd(FHandle), off_t(NewSize)) != 0) throw EWriteError("Stream write error");
+  if (::ftruncate(Fd(FHandle), off_t(NewSize)) != 0) throw EWriteError(StreamWriteErrorText);
 }
 
 std::string ProgramFolder() {

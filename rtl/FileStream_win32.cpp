@@ -4,19 +4,11 @@
 
 #include <cstdio>
 
+#include "rtl/ErrorTexts.h"
 #include "rtl/Exception.h"
 #include "rtl/FileStream.h"
 #include "rtl/ProgramFolder.h"
-
-namespace {
-std::string SystemMessage(DWORD code) {
-  char buf[512] = {0};
-  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buf,
-                           sizeof buf, nullptr);
-  while (n > 0 && (buf[n - 1] == '\r' || buf[n - 1] == '\n')) buf[--n] = 0;
-  return buf;
-}
-}  // namespace
+#include "rtl/SystemErrorText.h"
 
 TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) {
   DWORD access = Mode == fmOpenRead ? GENERIC_READ : (GENERIC_READ | GENERIC_WRITE);
@@ -24,9 +16,7 @@ TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) {
   DWORD disposition = Mode == fmCreate ? CREATE_ALWAYS : OPEN_EXISTING;
   HANDLE h = CreateFileA(FileName.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    DWORD err = GetLastError();
-    std::string what = Mode == fmCreate ? "Cannot create file \"" : "Cannot open file \"";
-    throw EFOpenError(what + FileName + "\". " + SystemMessage(err));
+    throw EFOpenError(FileOpenErrorText(FileName, Mode == fmCreate, SystemErrorText(GetLastError())));
   }
   FHandle = h;
 }
@@ -56,7 +46,7 @@ int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
 void TFileStream::SetSize(int64_t NewSize) {
   int64_t pos = GetPosition();
   Seek(NewSize, soBeginning);
-  if (!SetEndOfFile(static_cast<HANDLE>(FHandle))) throw EWriteError("Stream write error");
+  if (!SetEndOfFile(static_cast<HANDLE>(FHandle))) throw EWriteError(StreamWriteErrorText);
   if (pos < NewSize) Seek(pos, soBeginning);
 }
 

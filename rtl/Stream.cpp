@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "rtl/ErrorTexts.h"
 #include "rtl/Exception.h"
 
 int64_t TStream::GetSize() {
@@ -12,11 +13,11 @@ int64_t TStream::GetSize() {
 }
 
 void TStream::ReadBuffer(void* Buffer, int32_t Count) {
-  if (Count != 0 && Read(Buffer, Count) != Count) throw EReadError("Stream read error");
+  if (Count != 0 && Read(Buffer, Count) != Count) throw EReadError(StreamReadErrorText);
 }
 
 void TStream::WriteBuffer(const void* Buffer, int32_t Count) {
-  if (Count != 0 && Write(Buffer, Count) != Count) throw EWriteError("Stream write error");
+  if (Count != 0 && Write(Buffer, Count) != Count) throw EWriteError(StreamWriteErrorText);
 }
 
 int64_t TStream::CopyFrom(TStream& Source, int64_t Count) {

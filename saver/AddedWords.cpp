@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rtl/ErrorTexts.h"
 #include "rtl/Exception.h"
 #include "rtl/FileExists.h"
 #include "rtl/FileStream.h"
@@ -52,7 +53,7 @@ std::string ReadAddedText(const std::string& FileName, size_t MaxBytes) {
   const uint64_t fileSize = uint64_t(file.GetSize());
   const uint64_t size = std::min<uint64_t>(fileSize, MaxBytes);
   // More than the program's memory can hold is refused, never read in part.
-  if (size >= std::string().max_size()) throw EReadError("Stream read error");
+  if (size >= std::string().max_size()) throw EReadError(StreamReadErrorText);
   std::string text(size_t(size), '\0');
   constexpr size_t Chunk = size_t(1) << 30;
   for (size_t done = 0; done < text.size(); done += Chunk)

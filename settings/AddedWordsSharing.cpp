@@ -42,7 +42,7 @@ void ReplaceFileContents(const std::string& FileName, const std::string& Text) {
   }
   if (!MoveFileExA(temporary.c_str(), FileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteFileA(temporary.c_str());
-    throw EWriteError("Cannot replace " + FileName);
+    throw EWriteError(FileName + " を置き換えられません。");
   }
 }
 

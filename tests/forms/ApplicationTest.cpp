@@ -188,6 +188,31 @@ TEST_F(ApplicationTest, CreationRunsLoadedThenOnCreateAndSurvivesItsException) {
   EXPECT_EQ(Application->GetMainForm(), form);
 }
 
+// A component whose destruction notes whether a quit message waits, which would
+// end at once a box its destructor showed.
+class TQuitProbe : public TComponent {
+public:
+  TQuitProbe(TComponent* AOwner, bool& QuitPending) : TComponent(AOwner), FQuitPending(QuitPending) {}
+  ~TQuitProbe() override {
+    MSG message;
+    FQuitPending = PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
+  }
+
+private:
+  bool& FQuitPending;
+};
+
+TEST_F(ApplicationTest, NoQuitMessageWaitsWhileTheFormsAreFreed) {
+  TTestForm* form = nullptr;
+  Application->CreateForm(form);
+  bool quitPending = true;
+  new TQuitProbe(form, quitPending);
+  Application->ShowMainForm = false;
+  Application->Terminate();
+  Application->Run();
+  EXPECT_FALSE(quitPending);
+}
+
 TEST_F(ApplicationTest, RunWithoutMainFormReturnsAtOnce) {
   const auto start = std::chrono::steady_clock::now();
   Application->Run();
