@@ -123,22 +123,25 @@ TEST(Picture, UndecodableFileRaisesWithItsPathInTheMessage) {
   std::remove(name);
 }
 
-// A BMP file: header, optional palette, pixel rows bottom first.
+// A BMP file: header (of HeaderSize bytes, the 40 that are read and zeros),
+// optional palette, pixel rows bottom first (or RLE data).
 std::vector<uint8_t> MakeBmp(int Width, int Height, int BitCount, const std::vector<uint8_t>& Palette,
-                             const std::vector<uint8_t>& Pixels) {
-  std::vector<uint8_t> b(54);
+                             const std::vector<uint8_t>& Pixels, uint32_t HeaderSize = 40, uint32_t Compression = 0) {
+  const uint32_t offBits = 14 + HeaderSize + static_cast<uint32_t>(Palette.size());
+  std::vector<uint8_t> b(14 + HeaderSize);
   auto put32 = [&](size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
   };
   b[0] = 'B';
   b[1] = 'M';
-  put32(2, static_cast<uint32_t>(54 + Palette.size() + Pixels.size()));
-  put32(10, static_cast<uint32_t>(54 + Palette.size()));
-  put32(14, 40);
+  put32(2, static_cast<uint32_t>(offBits + Pixels.size()));
+  put32(10, offBits);
+  put32(14, HeaderSize);
   put32(18, static_cast<uint32_t>(Width));
   put32(22, static_cast<uint32_t>(Height));
   b[26] = 1;
   b[28] = static_cast<uint8_t>(BitCount);
+  put32(30, Compression);
   put32(46, static_cast<uint32_t>(Palette.size() / 4));
   b.insert(b.end(), Palette.begin(), Palette.end());
   b.insert(b.end(), Pixels.begin(), Pixels.end());
@@ -185,6 +188,34 @@ TEST(Bitmap, DamagedHeadersAreRefusedBeforeAnyPixelIsRead) {
   for (const auto& bytes : cases) {
     TBitmap bitmap;
     EXPECT_THROW(bitmap.LoadFromBMP(bytes.data(), bytes.size()), EInvalidGraphic) << (&bytes - cases);
+  }
+}
+
+// The palette is read from where the header ends, however long the header: a
+// 16 x 16 picture showing each of the 256 entries once, in its own colour.
+TEST(Bitmap, EveryPaletteEntryIsReadBehindAHeaderOfAnyLength) {
+  auto colour = [](int i) { return TRgb{i, 255 - i, i * 37 % 256}; };
+  std::vector<uint8_t> palette, pixels;
+  for (int i = 0; i < 256; ++i) {
+    const TRgb c = colour(i);
+    palette.insert(palette.end(), {uint8_t(c.B), uint8_t(c.G), uint8_t(c.R), 0});
+  }
+  for (int y = 15; y >= 0; --y)
+    for (int x = 0; x < 16; ++x) pixels.push_back(uint8_t(y * 16 + x));
+  for (uint32_t header : {40u, 124u, 200u, 600u, 1164u}) {
+    SCOPED_TRACE(std::to_string(header) + "-byte header");
+    const std::vector<uint8_t> file = MakeBmp(16, 16, 8, palette, pixels, header);
+    TBitmap bitmap;
+    bitmap.LoadFromBMP(file.data(), file.size());
+    ASSERT_EQ(bitmap.GetWidth(), 16);
+    int wrong = 0;
+    for (int i = 0; i < 256; ++i) {
+      const TRgb p = PixelAt(bitmap, i % 16, i / 16), want = colour(i);
+      if (p.R != want.R || p.G != want.G || p.B != want.B) {
+        if (++wrong <= 3) ADD_FAILURE() << "index " << i;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
   }
 }
 
