@@ -92,6 +92,12 @@ namespace {
 // Each band of rows handed to the system at once is at most this large in 32 bits.
 constexpr uint64_t kBandBytes = 4 << 20;
 
+// An RLE picture is decoded whole, into 32 bits a pixel, and refused beyond this
+// many pixels (32 MB decoded): a picture of a 3840 x 2160 screen still decodes,
+// and the saver's peak memory stays near what it is with a small wallpaper,
+// where one claiming 8000 x 8000 in a few bytes would triple it.
+constexpr uint64_t kMaxRlePixels = 8 << 20;
+
 // The header and palette or masks the system reads Layout's rows with, for a
 // band of Rows rows of DataBytes bytes: always the 40-byte header, which every
 // system reads alike, whatever header the file has; Palette holds the file's
@@ -142,6 +148,8 @@ void DecodeBMP(TStream& Source, const TGXPictureLimit& Limit, TBitmap& Out) {
   const uint32_t width = uint32_t(layout.Width), rows = uint32_t(layout.Rows);
   const TGXPictureSize size = GXReducedSize(width, rows, Limit);
   const bool rle = layout.Compression == GXBmpRLE8 || layout.Compression == GXBmpRLE4;
+  if (rle && uint64_t(width) * rows > kMaxRlePixels)
+    throw EInvalidGraphic("RLE圧縮のビットマップが大きすぎます");
   // An RLE file is decoded whole; an uncompressed one a band of rows at a time.
   const uint64_t bandRows =
       rle ? rows : std::max<uint64_t>(1, std::min<uint64_t>(rows, kBandBytes / (uint64_t(width) * 4)));

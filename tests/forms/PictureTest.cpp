@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -216,6 +217,44 @@ TEST(Bitmap, EveryPaletteEntryIsReadBehindAHeaderOfAnyLength) {
       }
     }
     EXPECT_EQ(wrong, 0);
+  }
+}
+
+// An RLE picture is decoded whole: one of a few times the screen's size decodes,
+// one claiming far more is refused before its pixels are made, whatever its file.
+TEST(Bitmap, RLEPicturesDecodeUpToAFewTimesTheScreenAndLargerOnesAreRefused) {
+  struct Case {
+    int Width, Height, Bits;
+    bool Decodes;
+  };
+  const Case cases[] = {
+      {640, 480, 8, true},     {3840, 2160, 8, true},   {3840, 2160, 4, true},
+      {4096, 4096, 8, false},  {8000, 8000, 8, false},  {8000, 8000, 4, false},
+  };
+  // Index 1 in the picture's top half, 2 in its bottom half.
+  const std::vector<uint8_t> palette = {0, 0, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) + ", RLE" + std::to_string(c.Bits));
+    // The refused ones hold a single row: a small file claims as much as a large one.
+    std::vector<uint8_t> runs;
+    for (int y = c.Decodes ? c.Height - 1 : 0; y >= 0; --y) {
+      const uint8_t index = y < c.Height / 2 ? 1 : 2;
+      for (int x = 0; x < c.Width; x += 254) {
+        const int n = std::min(254, c.Width - x);
+        runs.insert(runs.end(), {uint8_t(n), uint8_t(c.Bits == 4 ? index << 4 | index : index)});
+      }
+      runs.insert(runs.end(), {0, uint8_t(y == 0 ? 1 : 0)});
+    }
+    const std::vector<uint8_t> file = MakeBmp(c.Width, c.Height, c.Bits, palette, runs, 40, c.Bits == 8 ? 1 : 2);
+    TBitmap bitmap;
+    if (!c.Decodes) {
+      EXPECT_THROW(bitmap.LoadFromBMP(file.data(), file.size()), EInvalidGraphic);
+      continue;
+    }
+    bitmap.LoadFromBMP(file.data(), file.size());
+    ASSERT_GT(bitmap.GetHeight(), 20);
+    ExpectNear(PixelAt(bitmap, 5, 5), {255, 0, 0}, "top");
+    ExpectNear(PixelAt(bitmap, bitmap.GetWidth() - 5, bitmap.GetHeight() - 5), {0, 0, 255}, "bottom");
   }
 }
 
