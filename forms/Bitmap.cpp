@@ -92,9 +92,18 @@ namespace {
 // Each band of rows handed to the system at once is at most this large in 32 bits.
 constexpr uint64_t kBandBytes = 4 << 20;
 
+// An RLE picture is decoded whole, into 32 bits a pixel, and refused beyond this
+// many pixels (32 MB decoded): a picture of a 3840 x 2160 screen still decodes,
+// and the saver's peak memory stays near what it is with a small wallpaper,
+// where one claiming 8000 x 8000 in a few bytes would triple it.
+constexpr uint64_t kMaxRlePixels = 8 << 20;
+
 // The header and palette or masks the system reads Layout's rows with, for a
-// band of Rows rows of DataBytes bytes.
-std::vector<uint8_t> BitmapInfo(const TGXBmpLayout& Layout, const uint8_t* Head, int32_t Rows, uint64_t DataBytes) {
+// band of Rows rows of DataBytes bytes: always the 40-byte header, which every
+// system reads alike, whatever header the file has; Palette holds the file's
+// palette entries.
+std::vector<uint8_t> BitmapInfo(const TGXBmpLayout& Layout, const uint8_t* Palette, int32_t Rows,
+                                uint64_t DataBytes) {
   std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD), 0);
   auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
   header->biSize = sizeof(BITMAPINFOHEADER);
@@ -109,7 +118,7 @@ std::vector<uint8_t> BitmapInfo(const TGXBmpLayout& Layout, const uint8_t* Head,
   auto* table = reinterpret_cast<RGBQUAD*>(info.data() + sizeof(BITMAPINFOHEADER));
   if (Layout.Compression == GXBmpBitFields) std::memcpy(table, Layout.Masks, sizeof Layout.Masks);
   for (uint32_t i = 0; i < Layout.ColorCount; ++i) {
-    const uint8_t* entry = Head + Layout.ColorOffset + i * Layout.ColorEntrySize;
+    const uint8_t* entry = Palette + i * Layout.ColorEntrySize;
     table[i].rgbBlue = entry[0];
     table[i].rgbGreen = entry[1];
     table[i].rgbRed = entry[2];
@@ -139,6 +148,8 @@ void DecodeBMP(TStream& Source, const TGXPictureLimit& Limit, TBitmap& Out) {
   const uint32_t width = uint32_t(layout.Width), rows = uint32_t(layout.Rows);
   const TGXPictureSize size = GXReducedSize(width, rows, Limit);
   const bool rle = layout.Compression == GXBmpRLE8 || layout.Compression == GXBmpRLE4;
+  if (rle && uint64_t(width) * rows > kMaxRlePixels)
+    throw EInvalidGraphic("RLE圧縮のビットマップが大きすぎます");
   // An RLE file is decoded whole; an uncompressed one a band of rows at a time.
   const uint64_t bandRows =
       rle ? rows : std::max<uint64_t>(1, std::min<uint64_t>(rows, kBandBytes / (uint64_t(width) * 4)));
@@ -154,6 +165,9 @@ void DecodeBMP(TStream& Source, const TGXPictureLimit& Limit, TBitmap& Out) {
   TMemoryDC dc(nullptr, band.GetHandle());
   if (!dc.Get()) throw EInvalidGraphic("out of memory for a bitmap");
   TGXPictureReducer reducer(width, rows, size, [&](uint32_t Row) { return picture.ScanLine(static_cast<int>(Row)); });
+  std::vector<uint8_t> palette;
+  if (layout.ColorCount > 0)
+    ReadAt(Source, start + int64_t(layout.ColorOffset), palette, uint64_t(layout.ColorCount) * layout.ColorEntrySize);
   std::vector<uint8_t> data;
   for (uint64_t top = 0; top < rows; top += bandRows) {
     const uint64_t count = std::min<uint64_t>(bandRows, rows - top);
@@ -162,7 +176,7 @@ void DecodeBMP(TStream& Source, const TGXPictureLimit& Limit, TBitmap& Out) {
     const uint64_t bytes = rle ? layout.DataBytes : count * layout.RowBytes;
     ReadAt(Source, start + int64_t(layout.OffBits) + int64_t(rle ? 0 : first * layout.RowBytes), data, bytes);
     if (layout.BitCount == 2) data = WidenTwoBitRows(data.data(), count, width, layout.RowBytes);
-    const std::vector<uint8_t> info = BitmapInfo(layout, head, static_cast<int32_t>(count), data.size());
+    const std::vector<uint8_t> info = BitmapInfo(layout, palette.data(), static_cast<int32_t>(count), data.size());
     const int lines = StretchDIBits(dc.Get(), 0, 0, static_cast<int>(width), static_cast<int>(count), 0, 0,
                                     static_cast<int>(width), static_cast<int>(count), data.data(),
                                     reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, SRCCOPY);

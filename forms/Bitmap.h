@@ -50,6 +50,7 @@ private:
 
 // Decodes the BMP file that starts at Source's position into Out as an opaque
 // 32-bit picture, reduced to Limit while its rows are read: a band of rows at a
-// time for an uncompressed file, the whole at once for an RLE one. Damaged data
-// raises EInvalidGraphic, and Out is changed only when the picture was read.
+// time for an uncompressed file, the whole at once for an RLE one (which is
+// refused when it is too large for that). Damaged data raises EInvalidGraphic,
+// and Out is changed only when the picture was read.
 void DecodeBMP(TStream& Source, const TGXPictureLimit& Limit, TBitmap& Out);

@@ -81,11 +81,12 @@ const char* PlanBmp(const uint8_t* Head, size_t HeadSize, uint64_t FileSize, TGX
   L.Compression = compression;
 
   // The palette follows the header, whatever its size; as many entries as it
-  // names (all of the depth when it names none) and as lie before the pixels.
+  // names (all of the depth when it names none) and as lie before the pixels,
+  // however far into the file that is.
   if (bits <= 8) {
     L.ColorOffset = uint32_t(infoEnd);
     const uint32_t named = clrUsed == 0 || clrUsed > (1u << bits) ? (1u << bits) : clrUsed;
-    const uint64_t room = (std::min<uint64_t>(HeadSize, L.OffBits) - infoEnd) / L.ColorEntrySize;
+    const uint64_t room = (L.OffBits - infoEnd) / L.ColorEntrySize;
     L.ColorCount = uint32_t(std::min<uint64_t>(named, room));
     if (L.ColorCount == 0) return "damaged bitmap colour table";
   }

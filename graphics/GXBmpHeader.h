@@ -43,15 +43,17 @@ struct TGXBmpLayout {
   uint32_t Compression = GXBmpRGB;  // one of the four above
   uint32_t Masks[3] = {};           // red, green, blue of a bit-field picture
   uint32_t ColorOffset = 0;         // file offset of the palette
-  uint32_t ColorCount = 0;          // its entries, for 1 to 8 bits a pixel
+  uint32_t ColorCount = 0;          // its entries, for 1 to 8 bits a pixel; all before OffBits
   uint32_t ColorEntrySize = 4;      // 3 behind the old 12-byte core header
   uint32_t OffBits = 0;
   uint64_t RowBytes = 0;   // one padded row of an uncompressed picture
   uint64_t DataBytes = 0;  // pixel data to read from OffBits
 };
 
-// The first bytes of a file that PlanBmp needs at most: both headers at their
-// longest, three masks and a palette of 256 entries.
+// The first bytes of a file that PlanBmp reads at most: the file header and the
+// longest information header accepted (as long as the longest known one with
+// three masks and 256 palette entries behind it); a longer one is taken as
+// damaged. The palette is not taken from these bytes but from the file.
 constexpr size_t GXBmpHeadBytes = GXBmpFileHeaderSize + 124 + 16 + 1024;
 // Sides beyond this are taken as a damaged header.
 constexpr int32_t GXBmpMaxSide = 1 << 20;

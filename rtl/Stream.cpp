@@ -1,7 +1,5 @@
 #include "rtl/Stream.h"
 
-#include <vector>
-
 #include "rtl/ErrorTexts.h"
 #include "rtl/Exception.h"
 
@@ -18,20 +16,4 @@ void TStream::ReadBuffer(void* Buffer, int32_t Count) {
 
 void TStream::WriteBuffer(const void* Buffer, int32_t Count) {
   if (Count != 0 && Write(Buffer, Count) != Count) throw EWriteError(StreamWriteErrorText);
-}
-
-int64_t TStream::CopyFrom(TStream& Source, int64_t Count) {
-  if (Count == 0) {
-    Source.SetPosition(0);
-    Count = Source.GetSize();
-  }
-  std::vector<char> buffer(64 * 1024);
-  int64_t left = Count;
-  while (left > 0) {
-    int32_t n = left > int64_t(buffer.size()) ? int32_t(buffer.size()) : int32_t(left);
-    Source.ReadBuffer(buffer.data(), n);
-    WriteBuffer(buffer.data(), n);
-    left -= n;
-  }
-  return Count;
 }

@@ -20,6 +20,4 @@ public:
   // As Read and Write, but a short transfer raises EReadError / EWriteError.
   void ReadBuffer(void* Buffer, int32_t Count);
   void WriteBuffer(const void* Buffer, int32_t Count);
-  // Copies Count bytes from Source's position (all of Source when Count is 0).
-  int64_t CopyFrom(TStream& Source, int64_t Count);
 };

@@ -181,11 +181,12 @@ bool TKXScene::IsSphereVisible(const TMatrix4& Matrix, const TVector4& Sphere, f
   return true;
 }
 
-void TKXScene::QueueItem(TKXFrame* Frame) {
+bool TKXScene::QueueItem(TKXFrame* Frame) {
   // A frame naming a blend mode outside the table is not drawn.
   const TKXBlendMode* Mode = BlendModeAt(Frame->BlendMode);
-  if (!Mode) return;
+  if (!Mode) return false;
   (Mode->Sorted ? TranslucentQueue : OpaqueQueue)->AddItem(Frame);
+  return true;
 }
 
 bool TKXScene::VisitFrame(TKXFrame* Frame, const TMatrix4& ParentWorld) {
@@ -206,31 +207,39 @@ bool TKXScene::VisitFrame(TKXFrame* Frame, const TMatrix4& ParentWorld) {
   Frame->World = Frame->IsIdentity ? ParentWorld : MultiplyMatrix(Frame->Local, ParentWorld);
   SetRenderMatrix(*Frame);
 
+  bool Drawn = false;
   if (Visibility == kxcShow) {
     if (Frame->Mesh && !Frame->OnCull) {
-      if (IsSphereVisible(Frame->World, Frame->Mesh->Sphere, FarZ)) QueueItem(Frame);
+      if (IsSphereVisible(Frame->World, Frame->Mesh->Sphere, FarZ)) Drawn = QueueItem(Frame);
       Frame->Queued = true;
     } else if (Frame->OnDraw) {
-      if (Frame->Mesh || Frame->OnDepth) QueueItem(Frame);
+      if (Frame->Mesh || Frame->OnDepth) Drawn = QueueItem(Frame);
       Frame->Queued = true;
     }
   }
-  return true;
+  return Drawn || !Frame->Children.empty();
 }
 
 void TKXScene::WalkFrame(TKXFrame* Root, const TMatrix4& RootParentWorld) {
   // Depth first, each frame before its children, as a recursion would go, but on
-  // a stack of our own: a tree of any depth is walked to its leaves. A frame met
-  // a second time (a loop, or a frame linked under two parents) is not walked
-  // again: every frame the walk reaches is visited exactly once, so none of them
-  // keeps the flags of an earlier walk.
+  // a stack of our own: a tree of any depth is walked to its leaves. A frame
+  // counts as walked once a visit has drawn it or entered its children; met
+  // again (a loop, or a frame linked under several parents) it is passed over,
+  // so a loop ends and nothing is drawn twice. A frame that one parent culls is
+  // still visited under the next, and drawn under the first that shows it.
   struct TStep {
     TKXFrame* Frame;
     size_t NextChild;
   };
   std::vector<TStep> Path;
-  std::unordered_set<const TKXFrame*> Visited{Root};
-  if (VisitFrame(Root, RootParentWorld)) Path.push_back({Root, 0});
+  std::unordered_set<const TKXFrame*> Walked;
+  auto Visit = [&](TKXFrame* Frame, const TMatrix4& ParentWorld) {
+    if (VisitFrame(Frame, ParentWorld)) {
+      Walked.insert(Frame);
+      Path.push_back({Frame, 0});
+    }
+  };
+  Visit(Root, RootParentWorld);
   while (!Path.empty()) {
     TKXFrame* Parent = Path.back().Frame;
     // The list is read afresh on every step: a cull handler may grow it.
@@ -239,8 +248,7 @@ void TKXScene::WalkFrame(TKXFrame* Root, const TMatrix4& RootParentWorld) {
       continue;
     }
     TKXFrame* Child = Parent->Children[Path.back().NextChild++];
-    if (!Visited.insert(Child).second) continue;
     // The offset is the frame's own; children build on World.
-    if (VisitFrame(Child, Parent->World)) Path.push_back({Child, 0});
+    if (!Walked.count(Child)) Visit(Child, Parent->World);
   }
 }

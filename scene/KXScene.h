@@ -72,10 +72,11 @@ public:
   std::vector<TKXBlendMode> BlendModes;
 
 private:
-  // Queues the visible frames of the tree below Root, each visited once.
+  // Queues the visible frames of the tree below Root, each walked at most once.
   void WalkFrame(TKXFrame* Root, const TMatrix4& RootParentWorld);
   // One frame of the walk: its flags, visibility, matrices and queuing; true
-  // when its children are to be walked.
+  // when it was queued or its children are to be walked.
   bool VisitFrame(TKXFrame* Frame, const TMatrix4& ParentWorld);
-  void QueueItem(TKXFrame* Frame);
+  // False when the frame's blend mode is not in the table.
+  bool QueueItem(TKXFrame* Frame);
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -123,22 +124,25 @@ TEST(Picture, UndecodableFileRaisesWithItsPathInTheMessage) {
   std::remove(name);
 }
 
-// A BMP file: header, optional palette, pixel rows bottom first.
+// A BMP file: header (of HeaderSize bytes, the 40 that are read and zeros),
+// optional palette, pixel rows bottom first (or RLE data).
 std::vector<uint8_t> MakeBmp(int Width, int Height, int BitCount, const std::vector<uint8_t>& Palette,
-                             const std::vector<uint8_t>& Pixels) {
-  std::vector<uint8_t> b(54);
+                             const std::vector<uint8_t>& Pixels, uint32_t HeaderSize = 40, uint32_t Compression = 0) {
+  const uint32_t offBits = 14 + HeaderSize + static_cast<uint32_t>(Palette.size());
+  std::vector<uint8_t> b(14 + HeaderSize);
   auto put32 = [&](size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
   };
   b[0] = 'B';
   b[1] = 'M';
-  put32(2, static_cast<uint32_t>(54 + Palette.size() + Pixels.size()));
-  put32(10, static_cast<uint32_t>(54 + Palette.size()));
-  put32(14, 40);
+  put32(2, static_cast<uint32_t>(offBits + Pixels.size()));
+  put32(10, offBits);
+  put32(14, HeaderSize);
   put32(18, static_cast<uint32_t>(Width));
   put32(22, static_cast<uint32_t>(Height));
   b[26] = 1;
   b[28] = static_cast<uint8_t>(BitCount);
+  put32(30, Compression);
   put32(46, static_cast<uint32_t>(Palette.size() / 4));
   b.insert(b.end(), Palette.begin(), Palette.end());
   b.insert(b.end(), Pixels.begin(), Pixels.end());
@@ -185,6 +189,72 @@ TEST(Bitmap, DamagedHeadersAreRefusedBeforeAnyPixelIsRead) {
   for (const auto& bytes : cases) {
     TBitmap bitmap;
     EXPECT_THROW(bitmap.LoadFromBMP(bytes.data(), bytes.size()), EInvalidGraphic) << (&bytes - cases);
+  }
+}
+
+// The palette is read from where the header ends, however long the header: a
+// 16 x 16 picture showing each of the 256 entries once, in its own colour.
+TEST(Bitmap, EveryPaletteEntryIsReadBehindAHeaderOfAnyLength) {
+  auto colour = [](int i) { return TRgb{i, 255 - i, i * 37 % 256}; };
+  std::vector<uint8_t> palette, pixels;
+  for (int i = 0; i < 256; ++i) {
+    const TRgb c = colour(i);
+    palette.insert(palette.end(), {uint8_t(c.B), uint8_t(c.G), uint8_t(c.R), 0});
+  }
+  for (int y = 15; y >= 0; --y)
+    for (int x = 0; x < 16; ++x) pixels.push_back(uint8_t(y * 16 + x));
+  for (uint32_t header : {40u, 124u, 200u, 600u, 1164u}) {
+    SCOPED_TRACE(std::to_string(header) + "-byte header");
+    const std::vector<uint8_t> file = MakeBmp(16, 16, 8, palette, pixels, header);
+    TBitmap bitmap;
+    bitmap.LoadFromBMP(file.data(), file.size());
+    ASSERT_EQ(bitmap.GetWidth(), 16);
+    int wrong = 0;
+    for (int i = 0; i < 256; ++i) {
+      const TRgb p = PixelAt(bitmap, i % 16, i / 16), want = colour(i);
+      if (p.R != want.R || p.G != want.G || p.B != want.B) {
+        if (++wrong <= 3) ADD_FAILURE() << "index " << i;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// An RLE picture is decoded whole: one of a few times the screen's size decodes,
+// one claiming far more is refused before its pixels are made, whatever its file.
+TEST(Bitmap, RLEPicturesDecodeUpToAFewTimesTheScreenAndLargerOnesAreRefused) {
+  struct Case {
+    int Width, Height, Bits;
+    bool Decodes;
+  };
+  const Case cases[] = {
+      {640, 480, 8, true},     {3840, 2160, 8, true},   {3840, 2160, 4, true},
+      {4096, 4096, 8, false},  {8000, 8000, 8, false},  {8000, 8000, 4, false},
+  };
+  // Index 1 in the picture's top half, 2 in its bottom half.
+  const std::vector<uint8_t> palette = {0, 0, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) + ", RLE" + std::to_string(c.Bits));
+    // The refused ones hold a single row: a small file claims as much as a large one.
+    std::vector<uint8_t> runs;
+    for (int y = c.Decodes ? c.Height - 1 : 0; y >= 0; --y) {
+      const uint8_t index = y < c.Height / 2 ? 1 : 2;
+      for (int x = 0; x < c.Width; x += 254) {
+        const int n = std::min(254, c.Width - x);
+        runs.insert(runs.end(), {uint8_t(n), uint8_t(c.Bits == 4 ? index << 4 | index : index)});
+      }
+      runs.insert(runs.end(), {0, uint8_t(y == 0 ? 1 : 0)});
+    }
+    const std::vector<uint8_t> file = MakeBmp(c.Width, c.Height, c.Bits, palette, runs, 40, c.Bits == 8 ? 1 : 2);
+    TBitmap bitmap;
+    if (!c.Decodes) {
+      EXPECT_THROW(bitmap.LoadFromBMP(file.data(), file.size()), EInvalidGraphic);
+      continue;
+    }
+    bitmap.LoadFromBMP(file.data(), file.size());
+    ASSERT_GT(bitmap.GetHeight(), 20);
+    ExpectNear(PixelAt(bitmap, 5, 5), {255, 0, 0}, "top");
+    ExpectNear(PixelAt(bitmap, bitmap.GetWidth() - 5, bitmap.GetHeight() - 5), {0, 0, 255}, "bottom");
   }
 }
 

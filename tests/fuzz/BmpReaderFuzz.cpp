@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const size_t headSize = std::min(fileSize, GXBmpHeadBytes);
   TGXBmpLayout layout;
   if (PlanBmp(file, headSize, fileSize, layout) == nullptr) {
-    if (layout.ColorOffset + uint64_t(layout.ColorCount) * layout.ColorEntrySize > headSize) std::abort();
+    if (layout.ColorOffset + uint64_t(layout.ColorCount) * layout.ColorEntrySize > layout.OffBits) std::abort();
     if (layout.OffBits + layout.DataBytes > fileSize) std::abort();
     if (layout.BitCount == 2) {
       const uint64_t rows = std::min<uint64_t>(layout.Rows, (fileSize - layout.OffBits) / layout.RowBytes);

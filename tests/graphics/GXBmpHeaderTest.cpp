@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/graphics/BmpFile.h"
 
 namespace {
@@ -23,13 +25,18 @@ std::vector<uint8_t> WithHeader(uint32_t Size, uint16_t Bits, uint32_t Compressi
 }
 
 TEST(GXBmpHeader, PaletteAndMasksFollowAHeaderOfAnySize) {
-  for (uint32_t size : {40u, 108u, 124u}) {
-    SCOPED_TRACE(size);
-    auto b = WithHeader(size, 8, 0, 3);
+  struct Case {
+    uint32_t Size, Colours;
+  };
+  // Planned from the first bytes only, as a decoder reads them: a palette behind
+  // a long header lies beyond them, and is counted whole all the same.
+  for (const Case c : {Case{40, 3}, Case{108, 3}, Case{124, 3}, Case{200, 256}, Case{600, 256}, Case{1164, 256}}) {
+    SCOPED_TRACE(c.Size);
+    auto b = WithHeader(c.Size, 8, 0, c.Colours);
     TGXBmpLayout l;
-    ASSERT_EQ(PlanBmp(b.data(), b.size(), b.size(), l), nullptr);
-    EXPECT_EQ(l.ColorOffset, 14 + size);
-    EXPECT_EQ(l.ColorCount, 3u);
+    ASSERT_EQ(PlanBmp(b.data(), std::min(b.size(), GXBmpHeadBytes), b.size(), l), nullptr);
+    EXPECT_EQ(l.ColorOffset, 14 + c.Size);
+    EXPECT_EQ(l.ColorCount, c.Colours);
     EXPECT_TRUE(l.TopDown);
     EXPECT_EQ(l.Rows, 2);
     EXPECT_EQ(l.RowBytes, 4u);

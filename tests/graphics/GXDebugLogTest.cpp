@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -214,5 +215,22 @@ TEST_F(TDebugLog, LogFailureRaisesAndIsRetriedOnTheNextLine) {
   WriteDebugLog("after");
   EXPECT_EQ(LogText(), "#00001 | after\r\n");
 }
+
+#ifndef _WIN32
+// A full disk: the file opens, but its line cannot reach the disk. The error
+// names the file and carries the system's code of the failed write.
+TEST_F(TDebugLog, LogOnAFullDiskRaisesWithTheCodeOfTheFailedWrite) {
+  const std::string path = DebugLogPath();
+  ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
+  try {
+    WriteDebugLog("lost on a full disk");
+    ADD_FAILURE() << "no input/output error";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.ErrorCode, ENOSPC);
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+  }
+  ASSERT_EQ(std::remove(path.c_str()), 0);
+}
+#endif
 
 }  // namespace

@@ -19,6 +19,10 @@ TEST(GXPictureReducer, SizesFitTheLimitAndStillCoverTheScreen) {
       {320, 200, device, {320, 200}, 1},          // smaller than the screen: untouched
       {1280, 960, device, {640, 480}, 2},         // libjpeg alone does it
       {800, 600, device, {640, 480}, 1},          // averaged rows alone
+      {1278, 961, device, {640, 481}, 1},         // only the width decides: at a half, 639 wide
+      {1279, 961, device, {640, 481}, 2},
+      {1279, 1280, device, {640, 641}, 1},        // only the height decides: at a half, 640 high
+      {1279, 1281, device, {640, 641}, 2},
       {5000, 320, device, {4096, 262}, 1},        // wider than the device takes
       {30000, 20000, device, {720, 480}, 8},      // decoded at an eighth: 3750 x 2500, not gigabytes
       {100000, 10, device, {4096, 1}, 8},         // never 0 high

@@ -176,6 +176,43 @@ TEST_F(TKXFrameTest, AFrameLinkedBackIntoItsOwnTreeIsVisitedOnce) {
   EXPECT_EQ(VisitsB, 1);
 }
 
+TEST_F(TKXFrameTest, AFrameUnderTwoParentsIsDrawnOnceUnderTheFirstThatShowsIt) {
+  struct Case {
+    const char* Name;
+    bool SubtreeSphere;  // culled by its own bounding sphere, else by its mesh's
+    float FirstShift;    // how far the first parent moves it sideways
+    float DrawnShift;    // the world it is drawn with, or none
+  };
+  const float Far = 1000, None = -1;
+  const Case Cases[] = {
+      {"mesh out of view under the first", false, Far, 0},
+      {"subtree out of view under the first", true, Far, 0},
+      {"in view under both", false, 1, 1},
+      {"subtree in view under both", true, 1, 1},
+      {"out of view under both", false, Far, None},
+  };
+  TMeshFixture F(Quoxa);
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.Name);
+    TKXFrame Root, First, Second, Shared;
+    Link(Root, First);
+    Link(Root, Second);
+    Link(First, Shared);
+    Second.Children.push_back(&Shared);
+    Shared.Mesh = &F.Mesh;
+    Shared.SphereCull = c.SubtreeSphere;
+    Shared.BoundingSphere = F.Mesh.Sphere;
+    First.Local = Translation(c.FirstShift, 0, 0);
+    if (c.DrawnShift == None) Second.Local = Translation(Far, 0, 0);
+    ClearCalls();
+    Scene->Render(&Root);
+    EXPECT_EQ(CallsOf({"DrawIndexedPrimitive"}).size(), c.DrawnShift == None ? 0u : 1u);
+    if (c.DrawnShift != None) {
+      EXPECT_TRUE(SameMatrix(Shared.World, Translation(c.DrawnShift, 0, 0)));
+    }
+  }
+}
+
 TEST_F(TKXFrameTest, AVeryDeepTreeIsWalkedToItsLeafAndKeepsNoFlagOfAnEarlierWalk) {
   std::vector<TKXFrame> Chain(100000);
   for (size_t k = 1; k < Chain.size(); ++k) Chain[k - 1].Children.push_back(&Chain[k]);

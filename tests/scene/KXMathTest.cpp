@@ -138,13 +138,15 @@ TEST(InverseRigid, UndoesTranslationAndRotation) {
 
 TEST(Determinant3, ExpandsAlongTheFirstRow) {
   EXPECT_EQ(Determinant3(Matrix4To3(IdentityMatrix)), 1.0f);
+  // Every term of the expansion counts, each with a different value:
+  // 2 (3 5 - 1 2) - (-1) (1 5 - 4 2) + 3 (1 1 - 4 3) = 26 - 3 - 33.
   TMatrix4 m = kCounting;
-  m.M[0][0] = 2, m.M[0][1] = -1, m.M[0][2] = 0;
+  m.M[0][0] = 2, m.M[0][1] = -1, m.M[0][2] = 3;
   m.M[1][0] = 1, m.M[1][1] = 3, m.M[1][2] = 2;
-  m.M[2][0] = 0, m.M[2][1] = 1, m.M[2][2] = 4;
+  m.M[2][0] = 4, m.M[2][1] = 1, m.M[2][2] = 5;
   TMatrix3 upper = Matrix4To3(m);
   EXPECT_EQ(upper.M[2][1], 1);
-  EXPECT_EQ(Determinant3(upper), 24.0f);
+  EXPECT_EQ(Determinant3(upper), -10.0f);
 }
 
 TEST(Vector3To4, SetsWToOne) {
