@@ -37,7 +37,7 @@ void TBitmap::SetPixelFormat(TPixelFormat PixelFormat) {
 
 void TBitmap::SetSize(int Width, int Height) {
   if (Width < 0 || Height < 0 || static_cast<int64_t>(Width) * Height > kMaxPixels)
-    throw EInvalidGraphic("invalid bitmap size");
+    throw EInvalidGraphic("ビットマップの大きさが正しくありません。");
   FWidth = Width;
   FHeight = Height;
   Allocate();
@@ -56,7 +56,7 @@ void TBitmap::Allocate() {
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   HBITMAP handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!handle || !bits) throw EInvalidGraphic("out of memory for a bitmap");
+  if (!handle || !bits) throw EInvalidGraphic("ビットマップのためのメモリが足りません。");
   FHandle.Reset(handle);
   FBits = static_cast<uint8_t*>(bits);
   std::memset(FBits, 0, static_cast<size_t>(RowStride()) * FHeight);
@@ -67,7 +67,7 @@ uint8_t* TBitmap::ScanLine(int Row) {
 }
 
 const uint8_t* TBitmap::ScanLine(int Row) const {
-  if (!FBits || Row < 0 || Row >= FHeight) throw EInvalidGraphic("scan line index out of range");
+  if (!FBits || Row < 0 || Row >= FHeight) throw EInvalidGraphic("ビットマップの行番号が範囲外です。");
   return FBits + static_cast<size_t>(Row) * RowStride();
 }
 
@@ -149,12 +149,12 @@ void DecodeBMP(TStream& Source, const TGXPictureLimit& Limit, TBitmap& Out) {
   const TGXPictureSize size = GXReducedSize(width, rows, Limit);
   const bool rle = layout.Compression == GXBmpRLE8 || layout.Compression == GXBmpRLE4;
   if (rle && uint64_t(width) * rows > kMaxRlePixels)
-    throw EInvalidGraphic("RLE圧縮のビットマップが大きすぎます");
+    throw EInvalidGraphic("RLE圧縮のビットマップが大きすぎます。");
   // An RLE file is decoded whole; an uncompressed one a band of rows at a time.
   const uint64_t bandRows =
       rle ? rows : std::max<uint64_t>(1, std::min<uint64_t>(rows, kBandBytes / (uint64_t(width) * 4)));
   if (uint64_t(width) * bandRows > uint64_t(INT32_MAX) / 4 || layout.DataBytes > uint64_t(INT32_MAX))
-    throw EInvalidGraphic("bitmap too large");
+    throw EInvalidGraphic("ビットマップが大きすぎます。");
 
   TBitmap picture;
   picture.SetPixelFormat(pf32bit);
@@ -163,7 +163,7 @@ void DecodeBMP(TStream& Source, const TGXPictureLimit& Limit, TBitmap& Out) {
   band.SetPixelFormat(pf32bit);
   band.SetSize(static_cast<int>(width), static_cast<int>(bandRows));
   TMemoryDC dc(nullptr, band.GetHandle());
-  if (!dc.Get()) throw EInvalidGraphic("out of memory for a bitmap");
+  if (!dc.Get()) throw EInvalidGraphic("ビットマップのためのメモリが足りません。");
   TGXPictureReducer reducer(width, rows, size, [&](uint32_t Row) { return picture.ScanLine(static_cast<int>(Row)); });
   std::vector<uint8_t> palette;
   if (layout.ColorCount > 0)
@@ -181,7 +181,7 @@ void DecodeBMP(TStream& Source, const TGXPictureLimit& Limit, TBitmap& Out) {
                                     static_cast<int>(width), static_cast<int>(count), data.data(),
                                     reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, SRCCOPY);
     GdiFlush();
-    if (lines <= 0) throw EInvalidGraphic("bitmap data not readable");
+    if (lines <= 0) throw EInvalidGraphic("ビットマップのデータを読み取れません。");
     for (uint64_t r = 0; r < count; ++r) reducer.AddRow(band.ScanLine(static_cast<int>(r)));
   }
   Out = std::move(picture);

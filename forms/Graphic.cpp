@@ -19,7 +19,7 @@ void TGraphic::LoadFromFile(const std::string& FileName) {
 std::vector<uint8_t> TGraphic::ReadRest(TStream& Stream) {
   const int64_t rest = Stream.GetSize() - Stream.GetPosition();
   if (rest <= 0) return {};
-  if (rest > INT32_MAX) throw EInvalidGraphic("picture data too large");
+  if (rest > INT32_MAX) throw EInvalidGraphic("画像のデータが大きすぎます。");
   std::vector<uint8_t> bytes(static_cast<size_t>(rest));
   Stream.ReadBuffer(bytes.data(), static_cast<int32_t>(rest));
   return bytes;

@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <jpeglib.h>
 
@@ -16,14 +17,9 @@ constexpr long kJpegMemoryCeiling = 256L << 20;
 struct TJpegErrors {
   jpeg_error_mgr Base;
   std::jmp_buf Jump;
-  char Message[JMSG_LENGTH_MAX];
 };
 
-void JpegErrorExit(j_common_ptr Info) {
-  auto* errors = reinterpret_cast<TJpegErrors*>(Info->err);
-  Info->err->format_message(Info, errors->Message);
-  std::longjmp(errors->Jump, 1);
-}
+void JpegErrorExit(j_common_ptr Info) { std::longjmp(reinterpret_cast<TJpegErrors*>(Info->err)->Jump, 1); }
 
 void JpegIgnoreMessage(j_common_ptr) {}
 
@@ -36,15 +32,14 @@ struct TJpegDecoder {
     Info.err = jpeg_std_error(&Errors.Base);
     Errors.Base.error_exit = JpegErrorExit;
     Errors.Base.output_message = JpegIgnoreMessage;
-    Errors.Message[0] = 0;
   }
   ~TJpegDecoder() { jpeg_destroy_decompress(&Info); }
   TJpegDecoder(const TJpegDecoder&) = delete;
   TJpegDecoder& operator=(const TJpegDecoder&) = delete;
 };
 
-// Runs Step, whose libjpeg calls may fail; raises EJPEG with libjpeg's message
-// when one did.
+// Runs Step, whose libjpeg calls may fail; raises EJPEG when one did. The
+// library's own texts are English: the user is given its error number.
 template <class F>
 void JpegStep(TJpegDecoder& Decoder, F Step) {
   bool failed = false;
@@ -52,12 +47,13 @@ void JpegStep(TJpegDecoder& Decoder, F Step) {
     failed = true;
   else
     Step();
-  if (failed) throw EJPEG(Decoder.Errors.Message);
+  if (failed)
+    throw EJPEG("JPEG 画像を読み込めません。(エラー番号 " + std::to_string(Decoder.Errors.Base.msg_code) + ")");
 }
 }  // namespace
 
 void DecodeJPEG(const uint8_t* Data, size_t Size, const TGXPictureLimit& Limit, TBitmap& Out) {
-  if (Size == 0) throw EJPEG("JPEG data is empty");
+  if (Size == 0) throw EJPEG("JPEG 画像のデータが空です。");
   TJpegDecoder decoder;
   jpeg_decompress_struct& info = decoder.Info;
   JpegStep(decoder, [&] {
@@ -73,7 +69,7 @@ void DecodeJPEG(const uint8_t* Data, size_t Size, const TGXPictureLimit& Limit, 
   info.scale_denom = GXJpegScaleDenom(info.image_width, info.image_height, wanted);
   info.mem->max_memory_to_use = kJpegMemoryCeiling;
   JpegStep(decoder, [&] { jpeg_start_decompress(&info); });
-  if (info.output_components != 3) throw EJPEG("JPEG picture not in colour");
+  if (info.output_components != 3) throw EJPEG("この色形式の JPEG 画像は読み込めません。");
   const uint32_t width = info.output_width, height = info.output_height;
   const TGXPictureSize size{std::min(wanted.Width, width), std::min(wanted.Height, height)};
   TBitmap picture;
@@ -81,7 +77,7 @@ void DecodeJPEG(const uint8_t* Data, size_t Size, const TGXPictureLimit& Limit, 
   try {
     picture.SetSize(static_cast<int>(size.Width), static_cast<int>(size.Height));
   } catch (const EInvalidGraphic&) {
-    throw EJPEG("JPEG picture too large");
+    throw EJPEG("JPEG 画像が大きすぎます。");
   }
   TGXPictureReducer reducer(width, height, size, [&](uint32_t Row) { return picture.ScanLine(static_cast<int>(Row)); });
   std::vector<uint8_t> rgb(size_t(width) * 3), bgrx(size_t(width) * 4);

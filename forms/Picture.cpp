@@ -13,7 +13,7 @@ void DecodePicture(TStream& Stream, const TGXPictureLimit& Limit, TBitmap& Out) 
   } else if (signature[0] == 'B' && signature[1] == 'M') {
     DecodeBMP(Stream, Limit, Out);
   } else {
-    throw EInvalidGraphic("unknown picture format");
+    throw EInvalidGraphic("画像の形式が分かりません。");
   }
 }
 

@@ -28,11 +28,11 @@ TGXBmpHeaders ReadBmpHeaders(const uint8_t* H) {
 
 const char* PlanBmp(const uint8_t* Head, size_t HeadSize, uint64_t FileSize, TGXBmpLayout& L) {
   HeadSize = size_t(std::min<uint64_t>(HeadSize, FileSize));
-  if (HeadSize < GXBmpFileHeaderSize + CoreHeaderSize || GetLE16(Head) != GXBmpSignature) return "not a bitmap";
+  if (HeadSize < GXBmpFileHeaderSize + CoreHeaderSize || GetLE16(Head) != GXBmpSignature) return "ビットマップではありません。";
   const uint32_t size = GetLE32(Head + GXBmpFileHeaderSize);
   const uint64_t infoEnd = uint64_t(GXBmpFileHeaderSize) + size;
   if (size != CoreHeaderSize && (size < GXBmpInfoHeaderSize || infoEnd > HeadSize))
-    return "damaged bitmap header";
+    return "ビットマップのヘッダが壊れています。";
   L = TGXBmpLayout();
   L.OffBits = GetLE32(Head + 10);
   int64_t height;
@@ -52,20 +52,20 @@ const char* PlanBmp(const uint8_t* Head, size_t HeadSize, uint64_t FileSize, TGX
     sizeImage = F.SizeImage;
   }
   if (L.Width <= 0 || height == 0 || L.Width > GXBmpMaxSide || height > GXBmpMaxSide || height < -GXBmpMaxSide)
-    return "invalid bitmap size";
+    return "ビットマップの大きさが正しくありません。";
   L.TopDown = height < 0;
   L.Rows = int32_t(L.TopDown ? -height : height);
   const uint16_t bits = L.BitCount;
   if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-    return "unsupported bitmap depth";
-  if (L.OffBits < infoEnd || L.OffBits >= FileSize) return "damaged bitmap offset";
+    return "この色数のビットマップは読み込めません。";
+  if (L.OffBits < infoEnd || L.OffBits >= FileSize) return "ビットマップの画素の位置が壊れています。";
 
   // Masks: inside a header of 52 bytes or more, else right behind the 40-byte one.
   if (compression == GXBmpBitFields || compression == AlphaBitFields) {
-    if (bits != 16 && bits != 32) return "unsupported bitmap compression";
+    if (bits != 16 && bits != 32) return "この圧縮形式のビットマップは読み込めません。";
     const uint64_t at = size >= MasksInHeaderSize ? GXBmpFileHeaderSize + GXBmpInfoHeaderSize : infoEnd;
     if (at + 12 > std::min<uint64_t>(HeadSize, L.OffBits) && size < MasksInHeaderSize)
-      return "damaged bitmap masks";
+      return "ビットマップの色マスクが壊れています。";
     for (int i = 0; i < 3; ++i) L.Masks[i] = GetLE32(Head + at + 4 * i);
     if (L.Masks[0] == 0 && L.Masks[1] == 0 && L.Masks[2] == 0) {
       compression = GXBmpRGB;  // no masks at all: the plain layout of the depth
@@ -74,9 +74,9 @@ const char* PlanBmp(const uint8_t* Head, size_t HeadSize, uint64_t FileSize, TGX
     }
   } else if (compression == GXBmpRLE8 || compression == GXBmpRLE4) {
     if ((compression == GXBmpRLE8) != (bits == 8) || (compression == GXBmpRLE4) != (bits == 4) || L.TopDown)
-      return "damaged bitmap header";
+      return "ビットマップのヘッダが壊れています。";
   } else if (compression != GXBmpRGB) {
-    return "unsupported bitmap compression";
+    return "この圧縮形式のビットマップは読み込めません。";
   }
   L.Compression = compression;
 
@@ -88,7 +88,7 @@ const char* PlanBmp(const uint8_t* Head, size_t HeadSize, uint64_t FileSize, TGX
     const uint32_t named = clrUsed == 0 || clrUsed > (1u << bits) ? (1u << bits) : clrUsed;
     const uint64_t room = (L.OffBits - infoEnd) / L.ColorEntrySize;
     L.ColorCount = uint32_t(std::min<uint64_t>(named, room));
-    if (L.ColorCount == 0) return "damaged bitmap colour table";
+    if (L.ColorCount == 0) return "ビットマップのパレットが壊れています。";
   }
 
   const uint64_t available = FileSize - L.OffBits;
@@ -99,7 +99,7 @@ const char* PlanBmp(const uint8_t* Head, size_t HeadSize, uint64_t FileSize, TGX
     L.DataBytes = L.RowBytes * uint64_t(L.Rows);
     // Writers that leave out the last row's padding are common enough to allow.
     const uint64_t lastRow = (uint64_t(L.Width) * bits + 7) / 8;
-    if (available < L.DataBytes - L.RowBytes + lastRow) return "bitmap data cut short";
+    if (available < L.DataBytes - L.RowBytes + lastRow) return "ビットマップのデータが途中で切れています。";
     L.DataBytes = std::min(L.DataBytes, available);
   }
   return nullptr;

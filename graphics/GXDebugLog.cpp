@@ -46,7 +46,7 @@ int LastIoError() {
 // could not be written.
 [[noreturn]] void RaiseInOutError(int Code, const std::string& Path) {
   if (Code == 0) Code = EIO;
-  throw EInOutError("I/O error " + std::to_string(Code) + ": " + Path, Code);
+  throw EInOutError("入出力エラー " + std::to_string(Code) + ": " + Path, Code);
 }
 
 }  // namespace

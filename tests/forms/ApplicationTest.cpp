@@ -141,11 +141,11 @@ TEST_F(ApplicationTest, LastChanceBoxNamesTheErrorAndEndsWithCodeOne) {
 // destructor) to the same box before the engine ends the program.
 TEST_F(ApplicationTest, LastChanceBoxShowsAnErrorHandedToIt) {
   TMessageBoxWatcher watcher;
-  ShowLastChance(std::make_exception_ptr(EInOutError("I/O error 5: C:\\Saver\\GXQuoxa_DebugLog.txt", 5)));
+  ShowLastChance(std::make_exception_ptr(EInOutError("入出力エラー 5: C:\\Saver\\GXQuoxa_DebugLog.txt", 5)));
   const auto seen = watcher.Seen();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].Caption, "アプリケーション エラー");
-  EXPECT_EQ(seen[0].Text, "EInOutError: I/O error 5: C:\\Saver\\GXQuoxa_DebugLog.txt");
+  EXPECT_EQ(seen[0].Text, "EInOutError: 入出力エラー 5: C:\\Saver\\GXQuoxa_DebugLog.txt");
 }
 
 // A component of the form description that notes when its Loaded step ran.

@@ -191,7 +191,7 @@ TEST_F(TDebugLogDeathTest, AnErrorWhereNoneMayLeaveIsReportedAndEndsWithCodeOne)
         std::fprintf(stderr, "still running\n");
         std::exit(7);
       },
-      ::testing::ExitedWithCode(1), "reported: I/O error .*GXQuoxa_DebugLog\\.txt");
+      ::testing::ExitedWithCode(1), "reported: 入出力.*GXQuoxa_DebugLog\\.txt");
   RemoveDir(path.c_str());
 }
 

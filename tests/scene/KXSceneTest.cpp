@@ -285,7 +285,7 @@ TEST_F(TKXSceneTest, ALogFailureWhileTheSceneIsFreedEndsWithCodeOne) {
         std::fprintf(stderr, "still running\n");
         std::exit(7);
       },
-      ::testing::ExitedWithCode(1), "I/O error .*GXQuoxa_DebugLog\\.txt");
+      ::testing::ExitedWithCode(1), "入出力.*GXQuoxa_DebugLog\\.txt");
   RemoveDirectoryA(Path.c_str());
 }
 
