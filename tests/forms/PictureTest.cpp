@@ -278,8 +278,19 @@ TEST(Picture, ChoosesTheDecoderByTheFilesSignatureNotItsName) {
   junk.WriteBuffer("GIF89a", 6);
   junk.SetPosition(0);
   TPicture picture;
-  EXPECT_THROW(picture.LoadFromStream(junk), EInvalidGraphic);
-  EXPECT_THROW(picture.LoadFromFile("no-such-picture.jpg"), EFOpenError);
+  // The errors speak the interface's language.
+  try {
+    picture.LoadFromStream(junk);
+    ADD_FAILURE() << "a GIF was taken";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_EQ(e.Message, "画像の形式が分かりません。");
+  }
+  try {
+    picture.LoadFromFile("no-such-picture.jpg");
+    ADD_FAILURE() << "a missing file was read";
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(e.Message.rfind("ファイル \"no-such-picture.jpg\" を開けません。", 0), 0u) << e.Message;
+  }
 }
 
 // Every common kind of BMP, read through the system's bitmap functions: the same
