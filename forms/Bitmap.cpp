@@ -8,6 +8,7 @@
 #include "rtl/MemoryStream.h"
 
 namespace {
+const char* const kNoMemory = "ビットマップのためのメモリが足りません。";
 // Beyond this many pixels a bitmap is refused rather than made.
 constexpr int64_t kMaxPixels = 64 * 1024 * 1024;
 }  // namespace
@@ -56,7 +57,7 @@ void TBitmap::Allocate() {
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   HBITMAP handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!handle || !bits) throw EInvalidGraphic("ビットマップのためのメモリが足りません。");
+  if (!handle || !bits) throw EInvalidGraphic(kNoMemory);
   FHandle.Reset(handle);
   FBits = static_cast<uint8_t*>(bits);
   std::memset(FBits, 0, static_cast<size_t>(RowStride()) * FHeight);
@@ -163,7 +164,7 @@ void DecodeBMP(TStream& Source, const TGXPictureLimit& Limit, TBitmap& Out) {
   band.SetPixelFormat(pf32bit);
   band.SetSize(static_cast<int>(width), static_cast<int>(bandRows));
   TMemoryDC dc(nullptr, band.GetHandle());
-  if (!dc.Get()) throw EInvalidGraphic("ビットマップのためのメモリが足りません。");
+  if (!dc.Get()) throw EInvalidGraphic(kNoMemory);
   TGXPictureReducer reducer(width, rows, size, [&](uint32_t Row) { return picture.ScanLine(static_cast<int>(Row)); });
   std::vector<uint8_t> palette;
   if (layout.ColorCount > 0)

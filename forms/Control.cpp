@@ -240,22 +240,22 @@ TColor TControl::EffectiveColor() const {
   return ParentColor && FParent ? FParent->EffectiveColor() : FColor;
 }
 
+// Hiding or disabling hands the focus on first; showing or enabling may bring it back.
+void TControl::ChangeUsability(bool Usable, const std::function<void()>& Change) {
+  TForm* form = GetParentForm();
+  if (form && !Usable) form->ControlLeaving(this);
+  Change();
+  if (form && Usable) form->ControlReturned(this);
+}
+
 void TControl::SetVisible(bool Visible) {
   FVisible = Visible;
-  if (!FHandle) return;
-  TForm* form = GetParentForm();
-  if (form && !Visible) form->ControlLeaving(this);
-  ShowWindow(FHandle, Visible ? SW_SHOW : SW_HIDE);
-  if (form && Visible) form->ControlReturned(this);
+  if (FHandle) ChangeUsability(Visible, [&] { ShowWindow(FHandle, Visible ? SW_SHOW : SW_HIDE); });
 }
 
 void TControl::SetEnabled(bool Enabled) {
   FEnabled = Enabled;
-  if (!FHandle) return;
-  TForm* form = GetParentForm();
-  if (form && !Enabled) form->ControlLeaving(this);
-  EnableWindow(FHandle, Enabled);
-  if (form && Enabled) form->ControlReturned(this);
+  if (FHandle) ChangeUsability(Enabled, [&] { EnableWindow(FHandle, Enabled); });
 }
 
 void TControl::Invalidate() {

@@ -7,6 +7,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,7 @@ private:
   void DestroyHandle();
   void MouseMessage(TMessage& Message);
   void ArrangeTabOrder();
+  void ChangeUsability(bool Usable, const std::function<void()>& Change);
 
   TControl* FParent = nullptr;
   int FTabOrder = -1;

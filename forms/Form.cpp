@@ -233,7 +233,6 @@ void TForm::BeforeDestruction() {
   if (OnDestroy) Application->Guarded(this, [this] { OnDestroy(this); });
 }
 
-
 bool TForm::DialogKey(MSG& Message) {
   if (KeyPreview || !IsDialogMessageA(GetHandle(), &Message)) return false;
   if (Message.message == WM_KEYDOWN) {

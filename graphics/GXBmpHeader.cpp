@@ -8,6 +8,8 @@ namespace {
 constexpr uint32_t CoreHeaderSize = 12;
 constexpr uint32_t MasksInHeaderSize = 52;  // from this size on, the masks lie inside the header
 constexpr uint32_t AlphaBitFields = 6;      // bit fields with an alpha mask behind a 40-byte header
+const char* const DamagedHeader = "ビットマップのヘッダが壊れています。";
+const char* const UnknownCompression = "この圧縮形式のビットマップは読み込めません。";
 }  // namespace
 
 TGXBmpHeaders ReadBmpHeaders(const uint8_t* H) {
@@ -32,7 +34,7 @@ const char* PlanBmp(const uint8_t* Head, size_t HeadSize, uint64_t FileSize, TGX
   const uint32_t size = GetLE32(Head + GXBmpFileHeaderSize);
   const uint64_t infoEnd = uint64_t(GXBmpFileHeaderSize) + size;
   if (size != CoreHeaderSize && (size < GXBmpInfoHeaderSize || infoEnd > HeadSize))
-    return "ビットマップのヘッダが壊れています。";
+    return DamagedHeader;
   L = TGXBmpLayout();
   L.OffBits = GetLE32(Head + 10);
   int64_t height;
@@ -62,7 +64,7 @@ const char* PlanBmp(const uint8_t* Head, size_t HeadSize, uint64_t FileSize, TGX
 
   // Masks: inside a header of 52 bytes or more, else right behind the 40-byte one.
   if (compression == GXBmpBitFields || compression == AlphaBitFields) {
-    if (bits != 16 && bits != 32) return "この圧縮形式のビットマップは読み込めません。";
+    if (bits != 16 && bits != 32) return UnknownCompression;
     const uint64_t at = size >= MasksInHeaderSize ? GXBmpFileHeaderSize + GXBmpInfoHeaderSize : infoEnd;
     if (at + 12 > std::min<uint64_t>(HeadSize, L.OffBits) && size < MasksInHeaderSize)
       return "ビットマップの色マスクが壊れています。";
@@ -74,9 +76,9 @@ const char* PlanBmp(const uint8_t* Head, size_t HeadSize, uint64_t FileSize, TGX
     }
   } else if (compression == GXBmpRLE8 || compression == GXBmpRLE4) {
     if ((compression == GXBmpRLE8) != (bits == 8) || (compression == GXBmpRLE4) != (bits == 4) || L.TopDown)
-      return "ビットマップのヘッダが壊れています。";
+      return DamagedHeader;
   } else if (compression != GXBmpRGB) {
-    return "この圧縮形式のビットマップは読み込めません。";
+    return UnknownCompression;
   }
   L.Compression = compression;
 

@@ -23,7 +23,6 @@ const char kPaletteTooDeep[] = "8ビットパレット付きテクスチャに�
 
 constexpr int32_t kPaletteSize = 1024;
 
-
 // Runs Step; an exception of any kind becomes a false result.
 template <typename F>
 bool Guarded(F Step) {

@@ -27,7 +27,6 @@ const char* const kStreamReadError = "ストリームからの、読み込みエ
 
 constexpr uint32_t kHeadersSize = GXBmpFileHeaderSize + GXBmpInfoHeaderSize;
 
-
 uint32_t ReadPixel(const uint8_t* P, uint32_t Bytes) {
   uint32_t V = 0;
   for (uint32_t i = 0; i < Bytes; ++i) V |= uint32_t(P[i]) << (8 * i);

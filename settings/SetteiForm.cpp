@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -514,6 +515,12 @@ void TSetteiForm::FormMouseMove(TObject*, TShiftState, int, int) { LblURL->Font(
 // file as it was.
 void TSetteiForm::FormClose(TObject*, TCloseAction&) {
   TIndependentSteps steps;
+  // The added-idioms file is read once for all the boxes that need it.
+  std::optional<bool> anyAdded;
+  auto added = [&] {
+    if (!anyAdded) anyAdded = CountAddedWords() >= 1;
+    return *anyAdded;
+  };
   steps.Run([&] {
     if (!FPicturesRead || PictureSelectForm->ListBox1->Count() != 0) return;
     CheckBoxHaikei->SetChecked(false);
@@ -521,7 +528,7 @@ void TSetteiForm::FormClose(TObject*, TCloseAction&) {
   });
   steps.Run([&] {
     if (!StoredValueStands(CheckBoxYusen))
-      Settings().WriteBool(SecTuika, "Yusen", CheckBoxYusen->GetChecked() && CountAddedWords() >= 1);
+      Settings().WriteBool(SecTuika, "Yusen", CheckBoxYusen->GetChecked() && added());
   });
   steps.Run([&] {
     if (!StoredValueStands(TrackBarSpeed)) Settings().WriteInteger(SecSettei, "Speed", TrackBarSpeed->GetPosition());
@@ -533,7 +540,7 @@ void TSetteiForm::FormClose(TObject*, TCloseAction&) {
   for (int i = 0; i < SiblingCount; ++i)
     steps.Run([&] {
       if (!StoredValueStands(SiblingBox(i)))
-        Settings().WriteBool(SecTuika, SiblingKeys[i], SiblingBox(i)->GetChecked() && CountAddedWords() >= 1);
+        Settings().WriteBool(SecTuika, SiblingKeys[i], SiblingBox(i)->GetChecked() && added());
     });
   steps.Run([&] {
     if (!StoredValueStands(CheckBoxIkisaki))
