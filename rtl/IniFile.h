@@ -3,10 +3,12 @@
 // need no platform are in IniValues.h and IntegerText.h.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "rtl/Exception.h"
+#include "rtl/IniText.h"
 
 // A write to the profile file failed.
 class EIniFileException : public Exception {
@@ -31,9 +33,11 @@ public:
   std::vector<std::string> ReadSection(const std::string& Section) const;
   // The key stands in its section, whatever its value, an empty one included.
   bool ValueExists(const std::string& Section, const std::string& Ident) const;
-  // Raises EFOpenError when the file exists but cannot be opened for reading,
-  // where the reads above would answer every key with its default.
-  void CheckReadable() const;
+  // The whole file in one reading, for taking several keys from it at once:
+  // none when the file is absent. Raises EFOpenError or EReadError when it
+  // exists but cannot be read, where the reads above would quietly answer
+  // every key with its default.
+  std::optional<TIniText> ReadText() const;
 
   // Raise EIniFileException when the file cannot be written.
   void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);

@@ -9,6 +9,7 @@
 #include "rtl/IniFile.h"
 #include "rtl/IniValues.h"
 #include "rtl/IntegerText.h"
+#include "rtl/KernelHandle.h"
 #include "rtl/SystemErrorText.h"
 
 namespace {
@@ -55,17 +56,25 @@ bool TIniFile::ValueExists(const std::string& Section, const std::string& Ident)
   return false;
 }
 
-void TIniFile::CheckReadable() const {
+std::optional<TIniText> TIniFile::ReadText() const {
   // Shared as the profile functions share it, so only what stops them counts.
-  HANDLE file = CreateFileA(FFileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file != INVALID_HANDLE_VALUE) {
-    CloseHandle(file);
-    return;
+  const TKernelHandle file(CreateFileA(FFileName.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.Get() == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
+    throw EFOpenError(FileOpenErrorText(FFileName, false, SystemErrorText(error)));
   }
-  const DWORD error = GetLastError();
-  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
-  throw EFOpenError(FileOpenErrorText(FFileName, false, SystemErrorText(error)));
+  std::string bytes;
+  char chunk[16384];
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(file.Get(), chunk, sizeof chunk, &n, nullptr)) throw EReadError(StreamReadErrorText);
+    if (n == 0) break;
+    bytes.append(chunk, n);
+  }
+  return TIniText(bytes);
 }
 
 void TIniFile::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value) {

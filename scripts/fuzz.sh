@@ -17,7 +17,7 @@ seconds=${1:-60}
 jobs=${PX_FUZZ_JOBS:-1}
 [ "$jobs" -gt "$(nproc)" ] && jobs=$(nproc)
 dir=$PX_BUILD/fuzz
-all_targets="archive_entry byte_pairs byte_pair_round_trip bmp_reader added_words profile_values text_drawing shorten_name"
+all_targets="archive_entry byte_pairs byte_pair_round_trip bmp_reader added_words profile_values profile_text text_drawing shorten_name"
 targets=${PX_FUZZ_TARGETS:-$all_targets}
 
 if [ ! -f "$dir/build.ninja" ]; then

@@ -18,6 +18,7 @@ public:
       return false;
     }
   }
+  bool Failed() const { return bool(FFirst); }
   void RaiseFirst() {
     if (FFirst) std::rethrow_exception(std::exchange(FFirst, nullptr));
   }

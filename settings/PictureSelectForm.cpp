@@ -1,5 +1,8 @@
 #include "settings/PictureSelectForm.h"
 
+#include <utility>
+
+#include "forms/Application.h"
 #include "forms/Button.h"
 #include "forms/Image.h"
 #include "forms/Label.h"
@@ -85,7 +88,10 @@ TPictureSelectForm::TPictureSelectForm(TComponent* AOwner) : TForm(AOwner) {
 
 void TPictureSelectForm::FormCreate(TObject*) { ExeDir = ProgramFolder(); }
 
-void TPictureSelectForm::FormShow(TObject*) { Label1->SetCaption(Instructions); }
+void TPictureSelectForm::FormShow(TObject*) {
+  FCloseRefused = false;
+  Label1->SetCaption(Instructions);
+}
 
 void TPictureSelectForm::BtnSanshoClick(TObject*) {
   if (!OpenPictureDialog1->Execute()) return;
@@ -106,9 +112,17 @@ void TPictureSelectForm::BtnDelClick(TObject*) {
   BtnDel->SetEnabled(false);
 }
 
-void TPictureSelectForm::FormClose(TObject*, TCloseAction&) {
-  TIniFile settings(DataFolderOf(ExeDir) + SettingsFileName);
-  settings.WriteInteger(SecPicture, "Count", ListBox1->Count());
-  for (int i = 0; i < ListBox1->Count(); ++i)
-    settings.WriteString(SecPicture, std::to_string(i + FirstPathKey), ListBox1->Get(i));
+// A list that cannot be written is reported and keeps the picker open once, so
+// that the user can close again once the file is free; the next closing ends
+// the picker whatever happens, the list staying as the user left it.
+void TPictureSelectForm::FormClose(TObject*, TCloseAction& Action) {
+  try {
+    TIniFile settings(DataFolderOf(ExeDir) + SettingsFileName);
+    settings.WriteInteger(SecPicture, "Count", ListBox1->Count());
+    for (int i = 0; i < ListBox1->Count(); ++i)
+      settings.WriteString(SecPicture, std::to_string(i + FirstPathKey), ListBox1->Get(i));
+  } catch (...) {
+    if (!std::exchange(FCloseRefused, true)) Action = caNone;
+    Application->HandleException(this);
+  }
 }

@@ -32,6 +32,10 @@ public:
   void BtnDelClick(TObject* Sender);
 
   std::string ExeDir;
+
+private:
+  // A closing of this showing has failed once and kept the picker open.
+  bool FCloseRefused = false;
 };
 
 extern TPictureSelectForm* PictureSelectForm;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <unordered_set>
+#include <utility>
 
 #include "forms/Application.h"
 #include "forms/Button.h"
@@ -20,9 +21,10 @@
 #include "forms/RadioGroup.h"
 #include "forms/SystemMenu.h"
 #include "forms/TrackBar.h"
+#include "rtl/Exception.h"
 #include "rtl/FileExists.h"
 #include "rtl/FileStream.h"
-#include "rtl/IniFile.h"
+#include "rtl/KernelHandle.h"
 #include "rtl/ProgramFolder.h"
 #include "rtl/ScreenFonts.h"
 #include "saver/AddedWords.h"
@@ -35,7 +37,6 @@
 #include "settings/BannerPicture.h"
 #include "settings/DesignFont.h"
 #include "settings/IndependentSteps.h"
-#include "settings/KernelHandle.h"
 #include "settings/PictureSelectForm.h"
 
 TSetteiForm* SetteiForm = nullptr;
@@ -55,6 +56,11 @@ constexpr char NoTuneFromButton[] = "選択したフォルダには\rmidiファ�
 constexpr char EditorFailed[] = "追加問題.txt を開けませんでした。";
 constexpr char ConfirmCaption[] = "確認";
 constexpr char Notepad[] = "\\notepad.exe";
+// After the error of a closing that failed, each setting it could not store.
+constexpr char UnsavedHead[] = "\r\r次の設定は保存されていません。";
+constexpr char UnsavedItem[] = "\r・";
+// The font label as the form designs it; a stored font that is not installed leaves it so.
+constexpr TFontStyles FontLabelStyle = fsBold;
 
 constexpr char SecPicture[] = "Picture";
 constexpr char SecBgm[] = "BGM";
@@ -125,6 +131,20 @@ bool IsInstalledFont(const std::string& Name) {
   return std::find(fonts.begin(), fonts.end(), Name) != fonts.end();
 }
 
+// Runs Show with Flag set, so that the click handler it runs only sets the
+// controls for the state shown and writes nothing.
+template <class F>
+void Mirroring(bool& Flag, F&& Show) {
+  Flag = true;
+  try {
+    Show();
+  } catch (...) {
+    Flag = false;
+    throw;
+  }
+  Flag = false;
+}
+
 // The scan's report to the dialog: the first tune found ends it.
 class TTuneFinder : public TMidiScanVisitor {
 public:
@@ -137,7 +157,8 @@ private:
 };
 }  // namespace
 
-TSetteiForm::TSetteiForm(TComponent* AOwner) : TForm(AOwner) {
+TSetteiForm::TSetteiForm(TComponent* AOwner)
+    : TForm(AOwner), FSettings([this] { return DataPath(SettingsFileName); }) {
   SetCaption("ミネリアペロラントの設定");
   BorderStyle = bsDialog;
   BorderIcons = biSystemMenu;
@@ -180,6 +201,7 @@ TSetteiForm::TSetteiForm(TComponent* AOwner) : TForm(AOwner) {
   LblURL = MakeLabel(this, SiteAddress, 243, 457, 13, clGreen);
   LblURL->Font().SetStyle(fsBold | fsItalic);
   LblFontName = MakeLabel(this, FontLabelHead, 266, 275, 16, clLime);
+  LblFontName->Font().SetStyle(FontLabelStyle);
   LblFontName->Font().SetName(SaverFontName);
   LblFontName->SetColor(clTeal);
   CheckBoxYusen = MakeCheckBox(this, "追加した言葉を優先して表示する", 266, 140, 13, false, true);
@@ -228,7 +250,6 @@ TSetteiForm::TSetteiForm(TComponent* AOwner) : TForm(AOwner) {
 }
 
 std::string TSetteiForm::DataPath(const std::string& Name) const { return DataFolderOf(ExeDir) + Name; }
-TIniFile TSetteiForm::Settings() const { return TIniFile(DataPath(SettingsFileName)); }
 std::string TSetteiForm::AddedWordsPath() const { return DataPath(AddedWordsFileName); }
 
 void TSetteiForm::ShowPlainMessage(const std::string& Text) {
@@ -259,20 +280,18 @@ void TSetteiForm::FormShow(TObject*) {
     steps.Run([&] {
       if (SiblingPresent(ExeDir, SiblingSavers[i])) SiblingBox(i)->SetEnabled(true);
     });
-  // Without a file there is nothing stored to lose: the designed states stand
-  // for every setting. A file that cannot be read answers every key with its
-  // default: then nothing is taken as read.
+  // Every value shown comes from this one reading, also those the handlers
+  // run from here read. Without a file, or without a reading, the designed
+  // states stand and nothing counts as read: closing then writes what the user
+  // changes, and what a file away for a moment still holds stays.
+  std::optional<TDialogSettings::THold> reading;
   bool stored = false;
-  const bool readable = steps.Run([&] {
-    stored = FileExists(DataPath(SettingsFileName));
-    if (stored) Settings().CheckReadable();
+  steps.Run([&] {
+    reading.emplace(Settings());
+    stored = Settings().Exists();
   });
-  if (!stored || !readable) {
+  if (!stored) {
     LblFontName->SetCaption(std::string(FontLabelHead) + SaverFontName);
-    if (!stored) {
-      unread.clear();
-      FPicturesRead = true;
-    }
     FinishShowing(steps, unread);
     return;
   }
@@ -330,9 +349,10 @@ int TSetteiForm::ShownValue(TControl* Control) {
   return static_cast<TTrackBar*>(Control)->GetPosition();
 }
 
-bool TSetteiForm::StoredValueStands(TControl* Control) {
+bool TSetteiForm::StoredValueStands(TControl* Control, const char* Section, const char* Ident, bool Readable) {
   const auto shown = FUnreadShown.find(Control);
-  return shown != FUnreadShown.end() && shown->second == ShownValue(Control);
+  if (shown == FUnreadShown.end() || shown->second != ShownValue(Control)) return false;
+  return !Readable || Settings().ValueExists(Section, Ident);
 }
 
 void TSetteiForm::ReadPictureList() {
@@ -352,10 +372,11 @@ void TSetteiForm::ReadPictureList() {
 }
 
 // The picker writes its whole list when it closes: a list the showing could
-// not read is read first, or the stored one would be replaced by an empty one.
+// not read is read first, whole from one reading, or the stored one would be
+// replaced by an empty or a partial one.
 void TSetteiForm::ShowPicker() {
   if (!FPicturesRead) {
-    Settings().CheckReadable();
+    TDialogSettings::THold reading(Settings());
     ReadPictureList();
   }
   PictureSelectForm->ShowModal();
@@ -363,8 +384,10 @@ void TSetteiForm::ShowPicker() {
 
 void TSetteiForm::ShowStoredFont() {
   const std::string name = Settings().ReadString(SecFont, "Name", SaverFontName);
+  LblFontName->Font().SetStyle(FontLabelStyle);
   if (!IsInstalledFont(name)) {
     LblFontName->SetCaption(std::string(FontLabelHead) + SaverFontName);
+    LblFontName->Font().SetName(SaverFontName);
     return;
   }
   LblFontName->SetCaption(FontLabelHead + name + " ");
@@ -381,18 +404,21 @@ void TSetteiForm::ShowStoredFont() {
 // A cancelled or failed choice must not leave the group showing a music mode
 // the file does not hold: the group goes back to the stored one, and its
 // handler only sets the buttons for it.
-void TSetteiForm::ShowStoredBgmChoice() {
-  const int stored = Settings().ReadBool(SecBgm, "Single", false)   ? 0
-                     : Settings().ReadBool(SecBgm, "Random", false) ? 1
-                                                                    : 2;
-  FShowingStoredBgm = true;
+void TSetteiForm::ShowStoredBgm() {
+  int item = FBgmChoice;
+  std::optional<std::string> name, folder;
   try {
-    RadioGroupBGM->SetItemIndex(stored);
+    TDialogSettings::THold reading(Settings());
+    item = Settings().ReadBool(SecBgm, "Single", false) ? 0 : Settings().ReadBool(SecBgm, "Random", false) ? 1 : 2;
+    name = Settings().ReadString(SecBgm, "Name", "");
+    folder = Settings().ReadString(SecBgm, "Folda", "");
   } catch (...) {
-    FShowingStoredBgm = false;
-    throw;
+    // Unreadable too: the choice shown before stands; the caller reports why.
   }
-  FShowingStoredBgm = false;
+  Mirroring(FShowingStoredBgm, [&] { RadioGroupBGM->SetItemIndex(item); });
+  FBgmChoice = item;
+  if (name) LblMusicName->SetCaption(MusicLabelHead + ShortText(*name));
+  if (folder) LblRandomFolda->SetCaption(FolderLabelHead + ShortText(*folder));
 }
 
 void TSetteiForm::StoreTune(const std::string& Path) {
@@ -403,48 +429,52 @@ void TSetteiForm::StoreTune(const std::string& Path) {
 }
 
 void TSetteiForm::RadioGroupBGMClick(TObject*) {
-  switch (RadioGroupBGM->GetItemIndex()) {
+  const int item = RadioGroupBGM->GetItemIndex();
+  if (item < 0 || item > 2) return;
+  BtnSingle->SetEnabled(item == 0);
+  BtnRandom->SetEnabled(item == 1);
+  if (FShowingStoredBgm) return;
+  bool stored = false;
+  try {
+    stored = StoreBgmChoice(item);
+  } catch (...) {
+    ShowStoredBgm();
+    throw;
+  }
+  if (stored)
+    FBgmChoice = item;
+  else
+    ShowStoredBgm();
+}
+
+bool TSetteiForm::StoreBgmChoice(int Item) {
+  switch (Item) {
     case 0:
-      BtnSingle->SetEnabled(true);
-      BtnRandom->SetEnabled(false);
-      if (FShowingStoredBgm) return;
-      if (!Settings().ReadString(SecBgm, "Name", "").empty()) {
-        Settings().WriteBool(SecBgm, "Single", true);
-        Settings().WriteBool(SecBgm, "Random", false);
-      } else if (OpenDialog1->Execute()) {
+      if (Settings().ReadString(SecBgm, "Name", "").empty()) {
+        if (!OpenDialog1->Execute()) return false;
         StoreTune(OpenDialog1->FileName);
-      } else {
-        ShowStoredBgmChoice();
+        return true;
       }
-      return;
+      Settings().WriteBool(SecBgm, "Single", true);
+      Settings().WriteBool(SecBgm, "Random", false);
+      return true;
     case 1:
-      BtnRandom->SetEnabled(true);
-      BtnSingle->SetEnabled(false);
-      if (FShowingStoredBgm) return;
-      if (!Settings().ReadString(SecBgm, "Folda", "").empty()) {
-        Settings().WriteBool(SecBgm, "Single", false);
-        Settings().WriteBool(SecBgm, "Random", true);
-      } else {
-        ChooseMidiFolder(NoTuneFromRadioGroup, true);
-      }
-      return;
-    case 2:
-      BtnSingle->SetEnabled(false);
-      BtnRandom->SetEnabled(false);
-      if (FShowingStoredBgm) return;
+      if (Settings().ReadString(SecBgm, "Folda", "").empty()) return ChooseMidiFolder(NoTuneFromRadioGroup);
+      Settings().WriteBool(SecBgm, "Single", false);
+      Settings().WriteBool(SecBgm, "Random", true);
+      return true;
+    default:
       Settings().WriteBool(SecBgm, "Single", false);
       Settings().WriteBool(SecBgm, "Random", false);
-      return;
-    default:
-      return;
+      return true;
   }
 }
 
-void TSetteiForm::ChooseMidiFolder(const std::string& NoTuneMessage, bool FromRadioGroup) {
+bool TSetteiForm::ChooseMidiFolder(const std::string& NoTuneMessage) {
   LblKakunin->SetVisible(true);
+  bool stored = false;
   try {
     std::string folder;
-    bool stored = false;
     if (DialogHost().SelectDirectory(FolderCaption, folder)) {
       MidiFound = 0;
       FindMidiFile(folder);
@@ -458,19 +488,34 @@ void TSetteiForm::ChooseMidiFolder(const std::string& NoTuneMessage, bool FromRa
         stored = true;
       }
     }
-    if (!stored && FromRadioGroup) ShowStoredBgmChoice();
   } catch (...) {
     LblKakunin->SetVisible(false);
     throw;
   }
   LblKakunin->SetVisible(false);
+  return stored;
 }
 
+// The buttons change only what the group already shows; a write of theirs
+// that fails may have left another mode in the file, which the group then shows.
 void TSetteiForm::BtnSingleClick(TObject*) {
-  if (OpenDialog1->Execute()) StoreTune(OpenDialog1->FileName);
+  if (!OpenDialog1->Execute()) return;
+  try {
+    StoreTune(OpenDialog1->FileName);
+  } catch (...) {
+    ShowStoredBgm();
+    throw;
+  }
 }
 
-void TSetteiForm::BtnRandomClick(TObject*) { ChooseMidiFolder(NoTuneFromButton, false); }
+void TSetteiForm::BtnRandomClick(TObject*) {
+  try {
+    ChooseMidiFolder(NoTuneFromButton);
+  } catch (...) {
+    ShowStoredBgm();
+    throw;
+  }
+}
 
 void TSetteiForm::FindMidiFile(const std::string& Folder) {
   TTuneFinder Finder(MidiFound);
@@ -480,24 +525,51 @@ void TSetteiForm::FindMidiFile(const std::string& Folder) {
 void TSetteiForm::BtnFontClick(TObject*) {
   if (!FontDialog1->Execute()) return;
   const TFont& chosen = FontDialog1->Font;
+  const std::string shownCaption = LblFontName->GetCaption(), shownName = LblFontName->Font().GetName();
+  const TFontStyles shownStyle = LblFontName->Font().GetStyle();
   LblFontName->SetCaption(FontLabelHead + chosen.GetName() + " ");
   LblFontName->Font().SetName(chosen.GetName());
   LblFontName->Font().SetStyle(chosen.GetStyle());
-  Settings().WriteString(SecFont, "Name", chosen.GetName());
-  const uint8_t style = uint8_t(chosen.GetStyle() & 0x0F);
-  TFileStream file(DataPath(FontStyleFileName), fmCreate);
-  file.WriteBuffer(&style, 1);
+  try {
+    Settings().WriteString(SecFont, "Name", chosen.GetName());
+    const uint8_t style = uint8_t(chosen.GetStyle() & 0x0F);
+    TFileStream file(DataPath(FontStyleFileName), fmCreate);
+    file.WriteBuffer(&style, 1);
+  } catch (...) {
+    // The label names the font the files hold, or, unreadable, the one it named before.
+    try {
+      ShowStoredFont();
+    } catch (...) {
+      LblFontName->SetCaption(shownCaption);
+      LblFontName->Font().SetName(shownName);
+      LblFontName->Font().SetStyle(shownStyle);
+    }
+    throw;
+  }
 }
 
 void TSetteiForm::CheckBoxHaikeiClick(TObject*) {
-  if (CheckBoxHaikei->GetChecked()) {
-    BtnHaikei->SetEnabled(true);
-    Settings().WriteBool(SecPicture, "Add", true);
-    if (Settings().ReadInteger(SecPicture, "Count", 0) == 0) ShowPicker();
-  } else {
-    BtnHaikei->SetEnabled(false);
-    Settings().WriteBool(SecPicture, "Add", false);
+  const bool checked = CheckBoxHaikei->GetChecked();
+  BtnHaikei->SetEnabled(checked);
+  if (FShowingStoredAdd) return;
+  try {
+    Settings().WriteBool(SecPicture, "Add", checked);
+  } catch (...) {
+    ShowStoredAdd(!checked);
+    throw;
   }
+  if (checked && Settings().ReadInteger(SecPicture, "Count", 0) == 0) ShowPicker();
+}
+
+void TSetteiForm::ShowStoredAdd(bool Before) {
+  bool add = Before;
+  try {
+    add = Settings().ReadBool(SecPicture, "Add", false);
+  } catch (...) {
+    // Unreadable too: the state before the click stands; the caller reports why.
+  }
+  Mirroring(FShowingStoredAdd, [&] { CheckBoxHaikei->SetChecked(add); });
+  BtnHaikei->SetEnabled(add);
 }
 
 void TSetteiForm::BtnHaikeiClick(TObject*) { ShowPicker(); }
@@ -511,46 +583,76 @@ void TSetteiForm::LblURLMouseMove(TObject*, TShiftState, int, int) { LblURL->Fon
 void TSetteiForm::FormMouseMove(TObject*, TShiftState, int, int) { LblURL->Font().SetColor(clGreen); }
 
 // Writes back each setting the showing read or the user changed, each step on
-// its own as in the showing; a setting that could not be read stays in the
-// file as it was.
-void TSetteiForm::FormClose(TObject*, TCloseAction&) {
+// its own as in the showing. A closing that fails is reported and keeps the
+// dialog open once, so that the user can close again once the file is free;
+// the next closing ends it whatever happens.
+void TSetteiForm::FormClose(TObject*, TCloseAction& Action) {
   TIndependentSteps steps;
+  std::vector<std::string> unsaved;
+  auto store = [&](const std::string& Name, auto Step) {
+    if (!steps.Run(Step)) unsaved.push_back(Name);
+  };
+  if (FCloseQueryError) steps.Run([&] { std::rethrow_exception(std::exchange(FCloseQueryError, nullptr)); });
+  // One reading for every key the closing looks at. Without one, each step
+  // that needs it fails on its own, and the values nobody read or changed stay.
+  std::optional<TDialogSettings::THold> reading;
+  try {
+    reading.emplace(Settings());
+  } catch (...) {
+  }
+  const bool readable = reading.has_value();
   // The added-idioms file is read once for all the boxes that need it.
   std::optional<bool> anyAdded;
+  std::exception_ptr addedError;
   auto added = [&] {
-    if (!anyAdded) anyAdded = CountAddedWords() >= 1;
+    if (!anyAdded && !addedError) try {
+        anyAdded = CountAddedWords() >= 1;
+      } catch (...) {
+        addedError = std::current_exception();
+      }
+    if (addedError) std::rethrow_exception(addedError);
     return *anyAdded;
   };
-  steps.Run([&] {
+  // A setting is written as an integer, a Boolean as 1 or 0.
+  auto storeSetting = [&](const std::string& Name, TControl* Control, const char* Section, const char* Ident,
+                          auto Value) {
+    store(Name, [&] {
+      if (!StoredValueStands(Control, Section, Ident, readable))
+        Settings().WriteInteger(Section, Ident, int32_t(Value()));
+    });
+  };
+  store(CheckBoxHaikei->GetCaption(), [&] {
     if (!FPicturesRead || PictureSelectForm->ListBox1->Count() != 0) return;
     CheckBoxHaikei->SetChecked(false);
     if (Settings().ValueExists(SecPicture, "Add")) Settings().WriteBool(SecPicture, "Add", false);
   });
-  steps.Run([&] {
-    if (!StoredValueStands(CheckBoxYusen))
-      Settings().WriteBool(SecTuika, "Yusen", CheckBoxYusen->GetChecked() && added());
-  });
-  steps.Run([&] {
-    if (!StoredValueStands(TrackBarSpeed)) Settings().WriteInteger(SecSettei, "Speed", TrackBarSpeed->GetPosition());
-  });
-  steps.Run([&] {
-    if (!StoredValueStands(TrackBarWaitTime))
-      Settings().WriteInteger(SecSettei, "WaitTime", TrackBarWaitTime->GetPosition());
-  });
+  storeSetting(CheckBoxYusen->GetCaption(), CheckBoxYusen, SecTuika, "Yusen",
+               [&] { return CheckBoxYusen->GetChecked() && added(); });
+  storeSetting(Label1->GetCaption(), TrackBarSpeed, SecSettei, "Speed", [&] { return TrackBarSpeed->GetPosition(); });
+  storeSetting(Label4->GetCaption(), TrackBarWaitTime, SecSettei, "WaitTime",
+               [&] { return TrackBarWaitTime->GetPosition(); });
   for (int i = 0; i < SiblingCount; ++i)
-    steps.Run([&] {
-      if (!StoredValueStands(SiblingBox(i)))
-        Settings().WriteBool(SecTuika, SiblingKeys[i], SiblingBox(i)->GetChecked() && added());
-    });
-  steps.Run([&] {
-    if (!StoredValueStands(CheckBoxIkisaki))
-      Settings().WriteBool(SecSettei, "IkisakiHyoji", CheckBoxIkisaki->GetChecked());
-  });
-  steps.Run([&] {
-    if (!StoredValueStands(CheckBoxImiHyoji))
-      Settings().WriteBool(SecSettei, "ImiHyoji", CheckBoxImiHyoji->GetChecked());
-  });
-  steps.RaiseFirst();
+    storeSetting(SiblingBox(i)->GetCaption(), SiblingBox(i), SecTuika, SiblingKeys[i],
+                 [&] { return SiblingBox(i)->GetChecked() && added(); });
+  storeSetting(CheckBoxIkisaki->GetCaption(), CheckBoxIkisaki, SecSettei, "IkisakiHyoji",
+               [&] { return CheckBoxIkisaki->GetChecked(); });
+  storeSetting(CheckBoxImiHyoji->GetCaption(), CheckBoxImiHyoji, SecSettei, "ImiHyoji",
+               [&] { return CheckBoxImiHyoji->GetChecked(); });
+  if (!steps.Failed()) return;
+  if (!std::exchange(FCloseRefused, true)) Action = caNone;
+  ReportClosingFailure(steps, unsaved);
+}
+
+void TSetteiForm::ReportClosingFailure(TIndependentSteps& Steps, const std::vector<std::string>& Unsaved) {
+  try {
+    Steps.RaiseFirst();
+  } catch (Exception& E) {
+    if (!Unsaved.empty()) E.Message += UnsavedHead;
+    for (const std::string& name : Unsaved) E.Message += UnsavedItem + name;
+    Application->HandleException(this);
+  } catch (...) {
+    Application->HandleException(this);
+  }
 }
 
 int32_t TSetteiForm::CountAddedWords() { return int32_t(ReadAddedWords(AddedWordsPath()).size()); }
@@ -651,8 +753,20 @@ void TSetteiForm::FormCloseQuery(TObject*, bool& CanClose) {
     CanClose = false;
     return;
   }
-  uint32_t age = 0;
-  if (FileAge(AddedWordsPath(), age) && age != AddedFileTime)
-    for (int i = 0; i < SiblingCount; ++i) OfferCopy(i);
+  try {
+    uint32_t age = 0;
+    if (FileAge(AddedWordsPath(), age) && age != AddedFileTime)
+      for (int i = 0; i < SiblingCount; ++i) OfferCopy(i);
+  } catch (...) {
+    // A copy that failed keeps the dialog open once, as a failed closing
+    // does; the closing after it goes on and reports it with its own.
+    if (std::exchange(FCloseRefused, true)) {
+      FCloseQueryError = std::current_exception();
+    } else {
+      CanClose = false;
+      Application->HandleException(this);
+      return;
+    }
+  }
   CanClose = true;
 }

@@ -1,15 +1,18 @@
 // The settings dialog: shows the settings file's and the font-style file's
 // values, writes the music, font and extra-wallpaper choices at once and the
 // rest on closing, and edits, counts and shares the added idioms. It keeps no
-// copy of the settings: every handler opens the settings file, reads or writes
-// single keys and lets it go.
+// copy of the settings: every handler reads the settings file anew and writes
+// single keys; what the showing shows comes from one reading of the file.
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "forms/Form.h"
+#include "settings/DialogSettings.h"
 
 class TButton;
 class TCheckBox;
@@ -19,7 +22,6 @@ class TLabel;
 class TOpenDialog;
 class TRadioGroup;
 class TTrackBar;
-class TIniFile;
 class TIndependentSteps;
 
 class TSetteiForm : public TForm {
@@ -86,13 +88,23 @@ public:
   int32_t MidiFound = 0;
   uint32_t AddedFileTime = 0;
 
+  // The settings file as every handler reads and writes it.
+  TDialogSettings& Settings() { return FSettings; }
+
 private:
   std::string DataPath(const std::string& Name) const;
-  TIniFile Settings() const;
   std::string AddedWordsPath() const;
-  void ChooseMidiFolder(const std::string& NoTuneMessage, bool FromRadioGroup);
+  // Each of these is true when the choice was stored, false when the user
+  // cancelled it or it found nothing to store.
+  bool StoreBgmChoice(int Item);
+  bool ChooseMidiFolder(const std::string& NoTuneMessage);
   void StoreTune(const std::string& Path);
-  void ShowStoredBgmChoice();
+  // After a music choice that was cancelled or failed: the group, its buttons
+  // and the two labels show what the file holds, or, when it cannot be read
+  // either, the choice shown before.
+  void ShowStoredBgm();
+  // The same for the extra-wallpaper switch; Before is its state before the click.
+  void ShowStoredAdd(bool Before);
   bool OfferCopy(int Sibling);
   void OfferCopyFromBox(int Sibling);
   TCheckBox* SiblingBox(int Sibling) const;
@@ -102,11 +114,19 @@ private:
   void ShowStoredFont();
   void FinishShowing(TIndependentSteps& Steps, const std::set<TControl*>& Unread);
   static int ShownValue(TControl* Control);
-  // The setting of Control could not be read and the user has not changed
-  // what the control showed then: the file's value stands.
-  bool StoredValueStands(TControl* Control);
+  // The setting of Control was not taken from the file and the user has not
+  // changed what its control showed: what the file holds stands, and closing
+  // writes the shown value only into a file that holds none (as into a new
+  // one). Readable says whether the closing could read the file.
+  bool StoredValueStands(TControl* Control, const char* Section, const char* Ident, bool Readable);
+  // Reports a failed closing once, naming the settings it could not store.
+  void ReportClosingFailure(TIndependentSteps& Steps, const std::vector<std::string>& Unsaved);
 
+  TDialogSettings FSettings;
   bool FShowingStoredBgm = false;
+  bool FShowingStoredAdd = false;
+  // The music choice the group showed last as the stored one.
+  int FBgmChoice = 2;
   // What the unread settings' controls showed when the showing ended.
   std::map<TControl*, int> FUnreadShown;
   // The picker's list holds the stored one; false only after a showing that
@@ -114,6 +134,11 @@ private:
   bool FPicturesRead = true;
   // The editor of the added idioms runs: the dialog must not close under it.
   bool FEditorRunning = false;
+  // A closing has failed once and kept the dialog open; the next one ends it
+  // whatever happens, so a file that stays unwritable cannot keep it for ever.
+  bool FCloseRefused = false;
+  // The offers' failure of a closing that goes on: reported with its own.
+  std::exception_ptr FCloseQueryError;
 };
 
 extern TSetteiForm* SetteiForm;

@@ -166,6 +166,10 @@ int main(int argc, char** argv) {
                                 "0X1F", "$", "Count", UnicodeToAnsi(u"ＭＳ Ｐ明朝"), UnicodeToAnsi(u"ア") + "b",
                                 std::string("Count\0Add\0Path1\0\0", 17)};
   for (const std::string& v : values) WriteSeed("profile_values", std::to_string(n++), Text(v));
+  WriteSeed("profile_text", "settings",
+            Text("[Settei]\r\nSpeed=9\r\nWaitTime=2\r\n[Picture]\r\nAdd=1\r\nCount=2\r\n3=C:\\a.bmp\r\n4=\r\n"
+                 "[BGM]\r\nSingle=1\r\nName=\"C:\\m\\a.mid\"\r\n[Font]\r\nName=" +
+                 UnicodeToAnsi(u"ＭＳ Ｐ明朝") + "\r\n"));
 
   // The saver's kinds of line, in a texture that fits, one that cuts the text on
   // every side, and one in another format than the writer's.

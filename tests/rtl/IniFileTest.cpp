@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "rtl/IniValues.h"
+#include "tests/rtl/IniTextCases.h"
 
 namespace {
 class IniFileTest : public ::testing::Test {
@@ -88,4 +89,36 @@ TEST_F(IniFileTest, WritesReadBackAndAFailedWriteRaises) {
   } catch (const EIniFileException& e) {
     EXPECT_EQ(e.Message, bad + " に書き込めません");
   }
+}
+
+// One reading of the whole file gives every key as the profile functions give
+// it, and is refused, not answered with defaults, when the file cannot be read.
+TEST_F(IniFileTest, OneReadingOfTheFileGivesWhatTheProfileFunctionsGive) {
+  TIniFile ini(Path);
+  EXPECT_FALSE(ini.ReadText().has_value());
+  EXPECT_FALSE(TIniFile(::testing::TempDir() + "no_such_folder\\x.ini").ReadText().has_value());
+  for (const TIniTextCase& c : IniTextCases()) {
+    Write(c.Text);
+    const std::optional<TIniText> text = ini.ReadText();
+    ASSERT_TRUE(text.has_value()) << c.Name;
+    EXPECT_EQ(text->ReadString(c.Section, c.Ident, "<none>"), ini.ReadString(c.Section, c.Ident, "<none>")) << c.Name;
+    EXPECT_EQ(text->ValueExists(c.Section, c.Ident), ini.ValueExists(c.Section, c.Ident)) << c.Name;
+    EXPECT_EQ(text->ReadSection(c.Section), ini.ReadSection(c.Section)) << c.Name;
+  }
+  for (const TIniWriteCase& c : IniWriteCases()) {
+    Write(c.Text);
+    TIniText text(c.Text);
+    ini.WriteString(c.Section, c.Ident, c.Value);
+    text.WriteString(c.Section, c.Ident, c.Value);
+    const std::optional<TIniText> written = ini.ReadText();
+    ASSERT_TRUE(written.has_value()) << c.Name;
+    for (const auto& probe : c.After)
+      EXPECT_EQ(text.ReadString(probe.Section, probe.Ident, "<none>"),
+                written->ReadString(probe.Section, probe.Ident, "<none>"))
+          << c.Name << " " << probe.Ident;
+  }
+  HANDLE lock = CreateFileA(Path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  EXPECT_THROW(ini.ReadText(), EFOpenError);
+  CloseHandle(lock);
 }

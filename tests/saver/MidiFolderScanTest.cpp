@@ -14,7 +14,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "settings/KernelHandle.h"
+#include "rtl/KernelHandle.h"
 #else
 #include <sys/stat.h>
 #endif

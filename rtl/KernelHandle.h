@@ -1,4 +1,4 @@
-// Owner of one kernel handle (a process, a thread), closed once by its holder.
+// Owner of one kernel handle (a file, a process, a thread), closed once by its holder.
 #pragma once
 #include <windows.h>
 
@@ -6,7 +6,7 @@ class TKernelHandle {
 public:
   explicit TKernelHandle(HANDLE Handle = nullptr) : FHandle(Handle) {}
   ~TKernelHandle() {
-    if (FHandle) CloseHandle(FHandle);
+    if (FHandle && FHandle != INVALID_HANDLE_VALUE) CloseHandle(FHandle);
   }
   TKernelHandle(const TKernelHandle&) = delete;
   TKernelHandle& operator=(const TKernelHandle&) = delete;

@@ -1,0 +1,37 @@
+// One reading of a profile file, looked up as the profile functions look up
+// theirs, and changed as their writes change the file.
+#include "rtl/IniText.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/rtl/IniTextCases.h"
+
+TEST(IniTextTest, KeysAreFoundAsTheProfileFunctionsFindThem) {
+  for (const TIniTextCase& c : IniTextCases()) {
+    const TIniText text(c.Text);
+    EXPECT_EQ(text.ReadString(c.Section, c.Ident, "<none>"), c.Value) << c.Name;
+    EXPECT_EQ(text.ValueExists(c.Section, c.Ident), c.Exists) << c.Name;
+  }
+}
+
+TEST(IniTextTest, IntegersBooleansAndKeyNamesComeFromTheValues) {
+  const TIniText text("[S]\r\na=0x0A\r\nb=abc\r\nc=0\r\n; note\r\nd\r\ne=\r\n[T]\r\n");
+  EXPECT_EQ(text.ReadInteger("S", "a", 5), 10);
+  EXPECT_EQ(text.ReadInteger("S", "b", 5), 5);
+  EXPECT_FALSE(text.ReadBool("S", "c", true));
+  EXPECT_TRUE(text.ReadBool("S", "b", true));
+  EXPECT_EQ(text.ReadSection("s"), (std::vector<std::string>{"a", "b", "c", "e"}));
+  EXPECT_TRUE(text.ReadSection("T").empty());
+  EXPECT_TRUE(text.ReadSection("U").empty());
+}
+
+TEST(IniTextTest, AWriteChangesTheTextAsANewReadingOfTheWrittenFileGivesIt) {
+  for (const TIniWriteCase& c : IniWriteCases()) {
+    TIniText text(c.Text);
+    EXPECT_FALSE(text.Holds(c.Section, c.Ident, c.Value)) << c.Name;
+    text.WriteString(c.Section, c.Ident, c.Value);
+    EXPECT_TRUE(text.Holds(c.Section, c.Ident, c.Value)) << c.Name;
+    for (const auto& probe : c.After)
+      EXPECT_EQ(text.ReadString(probe.Section, probe.Ident, "<none>"), probe.Value) << c.Name << " " << probe.Ident;
+  }
+}
