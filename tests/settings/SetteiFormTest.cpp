@@ -266,8 +266,8 @@ TEST_F(SetteiFormTest, AChangeToASettingThatCouldNotBeReadIsWritten) {
 }
 
 // The picker cannot write its list when it closes, opened by the showing and
-// by the button: it stays open and modal until a closing succeeds.
-TEST_F(SetteiFormTest, PickerWhoseSaveFailsStaysModalUntilItCloses) {
+// by the button: it stays open and modal once, and the next closing ends it.
+TEST_F(SetteiFormTest, PickerWhoseSaveFailsStaysModalOnce) {
   TSettingsFolder::Write(Folder.Ini(), "[Picture]\r\nAdd=1\r\n");
   bool armed = false, openAfterFailure = false, dialogEnabled = false;
   Application->OnIdle = [&](TObject*, bool&) {
@@ -300,6 +300,21 @@ TEST_F(SetteiFormTest, PickerWhoseSaveFailsStaysModalUntilItCloses) {
   EXPECT_FALSE(IsWindowVisible(PictureSelectForm->GetHandle()));
   EXPECT_TRUE(IsWindowEnabled(SetteiForm->GetHandle()));
   EXPECT_EQ(Folder.Key("Picture", "Count"), "0");
+
+  // The closing after a failed one ends the picker, also when it fails again.
+  PictureSelectForm->ExeDir = Folder.Dir + "gone\\";
+  int closes = 0;
+  Application->OnIdle = [&](TObject*, bool&) {
+    if (closes < 2 && IsWindowVisible(PictureSelectForm->GetHandle())) {
+      ++closes;
+      PostMessageA(PictureSelectForm->GetHandle(), WM_CLOSE, 0, 0);
+    }
+  };
+  EXPECT_NO_THROW(SendMessageA(SetteiForm->BtnHaikei->GetHandle(), BM_CLICK, 0, 0));
+  EXPECT_EQ(closes, 2);
+  EXPECT_EQ(Reported.size(), 4u);
+  EXPECT_FALSE(IsWindowVisible(PictureSelectForm->GetHandle()));
+  EXPECT_TRUE(IsWindowEnabled(SetteiForm->GetHandle()));
   Application->OnIdle = nullptr;
 }
 }  // namespace
