@@ -32,6 +32,14 @@ case " $PX_TREES " in *" win64 "*)
   "$PX_WINESERVER" -p </dev/null >/dev/null 2>&1 &
   "$PX_WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
   echo "== Windows tests under Wine (DISPLAY=$DISPLAY)"
+  # Every test runs a copy of the layout, so the run command's layout stays as built.
+  layout() { (cd "$PX_BUILD/dist64" && find . -type f -print0 | sort -z | xargs -0 md5sum); }
+  built=$(layout)
   (cd "$PX_BUILD/win64" && ctest --output-on-failure -j "${PX_WINE_JOBS:-4}" -LE bench) || status=1
+  if [ "$(layout)" != "$built" ]; then
+    echo "FAIL: the tests changed build/dist64:"
+    diff <(echo "$built") <(layout) || true
+    status=1
+  fi
 esac
 exit $status

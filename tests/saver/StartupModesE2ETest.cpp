@@ -1,5 +1,6 @@
-// The program's start-up modes end to end: the built program is started as
-// Windows starts a screen saver, and watched from outside as a user would see it.
+// The program's start-up modes end to end: a copy of the built program is
+// started as Windows starts a screen saver, and watched from outside as a user
+// would see it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,12 +10,66 @@
 
 namespace {
 // The ready-to-run layout, as the build tree names it on the host.
-std::wstring SaverPath() {
+std::wstring DistFolder() {
   std::string Dist = PX_SAVER_DIST;
   std::wstring Path = L"Z:";
   for (char C : Dist) Path += C == '/' ? L'\\' : wchar_t(C);
-  return Path + L"\\ミネリアペロラント.scr";
+  return Path + L"\\";
 }
+
+// Copies every file below From into To, folders included.
+void CopyTree(const std::wstring& From, const std::wstring& To) {
+  CreateDirectoryW(To.c_str(), nullptr);
+  WIN32_FIND_DATAW Entry;
+  HANDLE Search = FindFirstFileW((From + L"*").c_str(), &Entry);
+  if (Search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring Name = Entry.cFileName;
+    if (Name == L"." || Name == L"..") continue;
+    if (Entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      CopyTree(From + Name + L"\\", To + Name + L"\\");
+    else
+      CopyFileW((From + Name).c_str(), (To + Name).c_str(), FALSE);
+  } while (FindNextFileW(Search, &Entry));
+  FindClose(Search);
+}
+
+void RemoveTree(const std::wstring& Folder) {
+  WIN32_FIND_DATAW Entry;
+  HANDLE Search = FindFirstFileW((Folder + L"*").c_str(), &Entry);
+  if (Search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring Name = Entry.cFileName;
+      if (Name == L"." || Name == L"..") continue;
+      if (Entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        RemoveTree(Folder + Name + L"\\");
+      else
+        DeleteFileW((Folder + Name).c_str());
+    } while (FindNextFileW(Search, &Entry));
+    FindClose(Search);
+  }
+  RemoveDirectoryW(Folder.c_str());
+}
+
+// The saver and its data folder copied into a folder of this test's own, so
+// that what the settings mode writes never reaches the build's layout.
+class TSaverCopy : public ::testing::Environment {
+public:
+  void SetUp() override {
+    wchar_t Temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, Temp);
+    Folder = std::wstring(Temp) + L"pxstartup" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+    CreateDirectoryW(Folder.c_str(), nullptr);
+    CopyFileW((DistFolder() + L"ミネリアペロラント.scr").c_str(), (Folder + L"ミネリアペロラント.scr").c_str(), FALSE);
+    CopyTree(DistFolder() + L"PelloranthScrData\\", Folder + L"PelloranthScrData\\");
+  }
+  void TearDown() override { RemoveTree(Folder); }
+  static std::wstring Folder;
+};
+std::wstring TSaverCopy::Folder;
+::testing::Environment* const SaverCopy = ::testing::AddGlobalTestEnvironment(new TSaverCopy);
+
+std::wstring SaverPath() { return TSaverCopy::Folder + L"ミネリアペロラント.scr"; }
 
 // Handles messages for Ms milliseconds, so that windows of this thread answer.
 void Pump(DWORD Ms) {
@@ -177,7 +232,11 @@ TEST(StartupModesE2ETest, PreviewWithoutANumberShowsTheConversionErrorAndEndsWit
   }
 }
 
+bool Exists(const std::wstring& Path) { return GetFileAttributesW(Path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 TEST(StartupModesE2ETest, SettingsModeOpensItsDialogAsTheMainForm) {
+  const std::wstring Settings = L"PelloranthScrData\\Settei.ini";
+  const bool InLayout = Exists(DistFolder() + Settings);
   for (const wchar_t* Args : {L"", L"/c", L"/C", L"/c:1234", L"/configure", L"/c99"}) {
     SCOPED_TRACE(Args);
     TSaverProcess Saver(Args);
@@ -189,6 +248,9 @@ TEST(StartupModesE2ETest, SettingsModeOpensItsDialogAsTheMainForm) {
     EXPECT_TRUE(Saver.WaitEnd(5000));
     EXPECT_EQ(Saver.ExitCode(), 0u);
   }
+  // The closings wrote the settings beside the copy they ran from, not into the build's layout.
+  EXPECT_TRUE(Exists(TSaverCopy::Folder + Settings));
+  EXPECT_EQ(Exists(DistFolder() + Settings), InLayout);
 }
 
 TEST(StartupModesE2ETest, AnyOtherSwitchEndsAtOnceWithoutAWindow) {
