@@ -12,9 +12,10 @@ root=$(cd "$(dirname "$0")/../../.." && pwd)
 source "$root/scripts/wine-env.sh"
 source "$root/scripts/xvfb.sh"
 
+source "$(dirname "$0")/DialogSession.sh"
+
 fail() { echo "FAIL: $*"; exit 1; }
 work=$(mktemp -d)
-pid=
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   xvfb_end
@@ -26,50 +27,14 @@ cp "$program" "$work/settings.exe"
 cp -r "$data/PelloranthScrData" "$work/"
 mkdir -p "$shots"
 
-title='ミネリアペロラントの設定'
 ini=$work/PelloranthScrData/Settei.ini
-# find_window NAME: the shown window named so, waited for up to 30 s.
-find_window() {
-  local found=
-  for i in $(seq 1 300); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [ -n "$found" ] && break
-    sleep 0.1
-  done
-  echo "$found"
-}
 # start_dialog: starts the settings mode and waits for its window ($win).
 start_dialog() {
-  (cd "$work" && exec "$PX_WINE" settings.exe /c) &
-  pid=$!
+  dialog_start "$work" settings.exe
   win=$(find_window "$title")
   [ -n "$win" ] || fail "no window titled $title"
   sleep 1
 }
-# keys KEY...: typed one by one into the window that has the keyboard.
-keys() {
-  for key in "$@"; do
-    xdotool key "$key"
-    sleep 0.2
-  done
-}
-# close_window WINDOW CLIENT_WIDTH CLIENT_HEIGHT CONDITION...: Alt+F4, else the
-# caption's close button; true when CONDITION (a command) then holds.
-close_window() {
-  local window=$1 client_width=$2 client_height=$3 WIDTH HEIGHT X Y SCREEN WINDOW
-  shift 3
-  xdotool windowfocus --sync "$window" 2>/dev/null
-  xdotool key alt+F4 2>/dev/null
-  for i in $(seq 1 50); do "$@" && return 0; sleep 0.1; done
-  # No window manager may take the key: the caption's close button then. The
-  # frame has equal sides and bottom, the caption on top.
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  local side=$(( (WIDTH - client_width) / 2 ))
-  xdotool mousemove $(( X + WIDTH - side - 10 )) $(( Y + HEIGHT - client_height - side - 10 )) click 1
-  for i in $(seq 1 50); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-dialog_ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 start_dialog
 import -window root "$shots/settings-dialog.png" || fail "no screenshot"

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The settings dialog of the built saver end to end under Wine, over a data
+# folder that fails it, as a user meets it. Cases:
+#   alone - the saver alone in a folder, without its data folder: "/c", then
+#           Alt+F4 (Esc on every box) at most three times ends the program
+#   held  - another program holds Settei.ini for 3 ms of every 6 ms while "/c"
+#           opens; once it has let go, an untouched close leaves the file byte
+#           for byte as it was, in every one of five runs
+# Usage: SettingsCloseE2E.sh CASE DIST_DIR HOLDER
+set -uo pipefail
+case_name=$1 dist=$2 holder=$3
+root=$(cd "$(dirname "$0")/../../.." && pwd)
+source "$root/scripts/wine-env.sh"
+source "$root/scripts/xvfb.sh"
+source "$(dirname "$0")/DialogSession.sh"
+
+fail() { echo "FAIL: $*"; exit 1; }
+work=$(mktemp -d)
+holder_pid=
+cleanup() {
+  [ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  xvfb_end
+  rm -rf "$work"
+}
+trap cleanup EXIT
+xvfb_ensure || fail "no X screen"
+saver=ミネリアペロラント.scr
+[ -f "$dist/$saver" ] || fail "no program in $dist"
+
+# wait_dialog: Esc on the boxes shown before the dialog; $win is the dialog.
+wait_dialog() {
+  win=
+  for i in $(seq 1 300); do
+    dismiss_boxes
+    win=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1)
+    [ -n "$win" ] && return 0
+    dialog_ended && fail "the program ended before its dialog showed"
+    sleep 0.1
+  done
+  fail "no window titled $title"
+}
+# close_dialog TRIES: Alt+F4 (or the close button), Esc on each box it brings,
+# until the program ends; fails when it takes more than TRIES closings.
+close_dialog() {
+  local tries=$1 n
+  for n in $(seq 1 "$tries"); do
+    close_window "$win" 498 480 box_or_end || fail "closing #$n brought neither a box nor the end"
+    dismiss_boxes
+    for i in $(seq 1 30); do dialog_ended && break; sleep 0.1; done
+    dialog_ended && { closings=$n; return 0; }
+  done
+  fail "the program still runs after $tries closings"
+}
+
+case $case_name in
+alone)
+  mkdir "$work/alone"
+  cp "$dist/$saver" "$work/alone/"
+  boxes=0
+  dialog_start "$work/alone" "$saver"
+  wait_dialog
+  close_dialog 3
+  echo "ended after $closings closings and $boxes boxes"
+  ;;
+held)
+  cp "$dist/$saver" "$work/"
+  cp -r "$dist/PelloranthScrData" "$work/"
+  ini=$work/PelloranthScrData/Settei.ini
+  stored=$work/Settei.ini.stored
+  # Every key the closing could write stands in the file, so an untouched close has nothing to change.
+  printf '[Settei]\r\nSpeed=9\r\nWaitTime=2\r\nIkisakiHyoji=0\r\nImiHyoji=0\r\n[Picture]\r\nAdd=1\r\nCount=1\r\n3=C:\\p.bmp\r\n[TuikaJukugo]\r\nYusen=1\r\nMurukanbel=0\r\nTirunax=0\r\n' > "$stored"
+  met=0
+  for run in 1 2 3 4 5; do
+    cp "$stored" "$ini"
+    boxes=0
+    rm -f "$work/holding"
+    (cd "$work/PelloranthScrData" && exec "$PX_WINE" "$holder" Settei.ini 3 6 30000 ../holding \
+      </dev/null >/dev/null 2>&1) &
+    holder_pid=$!
+    for i in $(seq 1 100); do [ -e "$work/holding" ] && break; sleep 0.1; done
+    [ -e "$work/holding" ] || fail "the other program did not start holding Settei.ini"
+    dialog_start "$work" "$saver"
+    wait_dialog
+    kill "$holder_pid" 2>/dev/null
+    wait "$holder_pid" 2>/dev/null
+    holder_pid=
+    sleep 0.3
+    dismiss_boxes
+    [ "$boxes" -gt 0 ] && met=$((met + 1))
+    close_dialog 2
+    cmp -s "$stored" "$ini" || fail "run $run: the untouched close changed Settei.ini: $(tr -d '\r' < "$ini" | tr '\n' ' ')"
+  done
+  echo "five untouched closes left Settei.ini as it was; $met of the showings met the hold"
+  ;;
+*) fail "unknown case $case_name" ;;
+esac
+echo "ok"
