@@ -12,6 +12,7 @@
 
 #include "forms/JPEGImage.h"
 #include "rtl/MemoryStream.h"
+#include "rtl/SystemErrorText.h"
 #include "tests/forms/BmpVariants.h"
 #include "tests/forms/JpegFile.h"
 
@@ -336,7 +337,10 @@ TEST(Picture, ChoosesTheDecoderByTheFilesSignatureNotItsName) {
     picture.LoadFromFile("no-such-picture.jpg");
     ADD_FAILURE() << "a missing file was read";
   } catch (const EFOpenError& e) {
-    EXPECT_EQ(e.Message.rfind("ファイル \"no-such-picture.jpg\" を開けません。", 0), 0u) << e.Message;
+    // The system's own reason follows, in the user's language.
+    const std::string reason = SystemErrorText(ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(e.Message, "ファイル \"no-such-picture.jpg\" を開けません。" + reason);
   }
 }
 
