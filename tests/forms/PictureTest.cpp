@@ -12,6 +12,7 @@
 
 #include "forms/JPEGImage.h"
 #include "rtl/MemoryStream.h"
+#include "rtl/SystemErrorText.h"
 #include "tests/forms/BmpVariants.h"
 #include "tests/forms/JpegFile.h"
 
@@ -192,15 +193,24 @@ TEST(Bitmap, DamagedHeadersAreRefusedBeforeAnyPixelIsRead) {
   }
 }
 
+// A colour of its own for each palette entry, none of them black.
+TRgb PaletteColour(int Index) { return TRgb{Index, 255 - Index, Index * 37 % 256}; }
+
+// The first Count entries of the palette PaletteColour gives, as a BMP stores them.
+std::vector<uint8_t> PaletteBytes(int Count) {
+  std::vector<uint8_t> palette;
+  for (int i = 0; i < Count; ++i) {
+    const TRgb c = PaletteColour(i);
+    palette.insert(palette.end(), {uint8_t(c.B), uint8_t(c.G), uint8_t(c.R), 0});
+  }
+  return palette;
+}
+
 // The palette is read from where the header ends, however long the header: a
 // 16 x 16 picture showing each of the 256 entries once, in its own colour.
 TEST(Bitmap, EveryPaletteEntryIsReadBehindAHeaderOfAnyLength) {
-  auto colour = [](int i) { return TRgb{i, 255 - i, i * 37 % 256}; };
-  std::vector<uint8_t> palette, pixels;
-  for (int i = 0; i < 256; ++i) {
-    const TRgb c = colour(i);
-    palette.insert(palette.end(), {uint8_t(c.B), uint8_t(c.G), uint8_t(c.R), 0});
-  }
+  const std::vector<uint8_t> palette = PaletteBytes(256);
+  std::vector<uint8_t> pixels;
   for (int y = 15; y >= 0; --y)
     for (int x = 0; x < 16; ++x) pixels.push_back(uint8_t(y * 16 + x));
   for (uint32_t header : {40u, 124u, 200u, 600u, 1164u}) {
@@ -211,7 +221,7 @@ TEST(Bitmap, EveryPaletteEntryIsReadBehindAHeaderOfAnyLength) {
     ASSERT_EQ(bitmap.GetWidth(), 16);
     int wrong = 0;
     for (int i = 0; i < 256; ++i) {
-      const TRgb p = PixelAt(bitmap, i % 16, i / 16), want = colour(i);
+      const TRgb p = PixelAt(bitmap, i % 16, i / 16), want = PaletteColour(i);
       if (p.R != want.R || p.G != want.G || p.B != want.B) {
         if (++wrong <= 3) ADD_FAILURE() << "index " << i;
       }
@@ -220,16 +230,54 @@ TEST(Bitmap, EveryPaletteEntryIsReadBehindAHeaderOfAnyLength) {
   }
 }
 
+// Most pictures of 1 to 8 bits name no palette size, which means the whole of
+// the depth; one naming a single colour still has its colour read. Each pixel of
+// a 2 x 1 picture shows the colour of its index, the depth's last one included.
+TEST(Bitmap, PalettesNamedAsNoneOrAsOneColourDecodeToTheirColours) {
+  struct Case {
+    const char* Name;
+    int Bits, Entries;
+    bool NamedAsNone;
+    std::vector<uint8_t> Row;  // padded to four bytes
+    int Indices[2];
+  };
+  const Case cases[] = {
+      {"1-bit, named as none", 1, 2, true, {0x80, 0, 0, 0}, {1, 0}},
+      {"4-bit, named as none", 4, 16, true, {0xF1, 0, 0, 0}, {15, 1}},
+      {"8-bit, named as none", 8, 256, true, {0xFF, 0x01, 0, 0}, {255, 1}},
+      {"1-bit, one colour named", 1, 1, false, {0x00, 0, 0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<uint8_t> file = MakeBmp(2, 1, c.Bits, PaletteBytes(c.Entries), c.Row);
+    if (c.NamedAsNone) std::fill_n(file.begin() + 46, 4, 0);  // the header's count of palette entries
+    TBitmap bitmap;
+    try {
+      bitmap.LoadFromBMP(file.data(), file.size());
+    } catch (const EInvalidGraphic& e) {
+      ADD_FAILURE() << e.Message;
+      continue;
+    }
+    ASSERT_EQ(bitmap.GetWidth(), 2);
+    for (int x = 0; x < 2; ++x) {
+      const TRgb p = PixelAt(bitmap, x, 0), want = PaletteColour(c.Indices[x]);
+      EXPECT_TRUE(p.R == want.R && p.G == want.G && p.B == want.B)
+          << "pixel " << x << ": " << p.R << "," << p.G << "," << p.B << " for index " << c.Indices[x];
+    }
+  }
+}
+
 // An RLE picture is decoded whole: one of a few times the screen's size decodes,
-// one claiming far more is refused before its pixels are made, whatever its file.
+// up to 8 Mi pixels, and one claiming more is refused before its pixels are
+// made, whatever its file.
 TEST(Bitmap, RLEPicturesDecodeUpToAFewTimesTheScreenAndLargerOnesAreRefused) {
   struct Case {
     int Width, Height, Bits;
     bool Decodes;
   };
   const Case cases[] = {
-      {640, 480, 8, true},     {3840, 2160, 8, true},   {3840, 2160, 4, true},
-      {4096, 4096, 8, false},  {8000, 8000, 8, false},  {8000, 8000, 4, false},
+      {640, 480, 8, true},     {3840, 2160, 8, true},   {3840, 2160, 4, true},   {4096, 2048, 8, true},
+      {4096, 2049, 8, false},  {4096, 4096, 8, false},  {8000, 8000, 8, false},  {8000, 8000, 4, false},
   };
   // Index 1 in the picture's top half, 2 in its bottom half.
   const std::vector<uint8_t> palette = {0, 0, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0};
@@ -289,7 +337,10 @@ TEST(Picture, ChoosesTheDecoderByTheFilesSignatureNotItsName) {
     picture.LoadFromFile("no-such-picture.jpg");
     ADD_FAILURE() << "a missing file was read";
   } catch (const EFOpenError& e) {
-    EXPECT_EQ(e.Message.rfind("ファイル \"no-such-picture.jpg\" を開けません。", 0), 0u) << e.Message;
+    // The system's own reason follows, in the user's language.
+    const std::string reason = SystemErrorText(ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(e.Message, "ファイル \"no-such-picture.jpg\" を開けません。" + reason);
   }
 }
 

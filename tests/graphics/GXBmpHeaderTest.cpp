@@ -89,6 +89,54 @@ TEST(GXBmpHeader, DamagedHeadersAreRefused) {
   }
 }
 
+// Ordinary files at the edges of what is allowed, each beside the step past it:
+// a palette named as none holds all the entries of its depth, a file may end at
+// its last pixel byte but not one byte before it, the longest header accepted,
+// and bit fields without a single mask are the plain layout of the depth.
+TEST(GXBmpHeader, OrdinaryFilesAtTheEdgesArePlannedAndTheStepPastThemRefused) {
+  auto unnamed = [](uint16_t Bits) {
+    auto b = WithHeader(40, Bits, GXBmpRGB, 1u << Bits);
+    TBmpFile::Put32(b, 46, 0);
+    return b;
+  };
+  // 3 x 2 at 24 bits: rows of 9 bytes, padded to 12.
+  auto cut = [](size_t Bytes) {
+    auto b = Picture3x2().Bytes();
+    b.resize(b.size() - Bytes);
+    return b;
+  };
+  struct Case {
+    const char* Name;
+    std::vector<uint8_t> Bytes;
+    bool Planned;
+    uint32_t ColorCount, Compression;
+  };
+  const Case cases[] = {
+      {"1-bit, palette named as none", unnamed(1), true, 2, GXBmpRGB},
+      {"4-bit, palette named as none", unnamed(4), true, 16, GXBmpRGB},
+      {"8-bit, palette named as none", unnamed(8), true, 256, GXBmpRGB},
+      {"1-bit, one colour named", WithHeader(40, 1, GXBmpRGB, 1), true, 1, GXBmpRGB},
+      {"last row without its padding", cut(3), true, 0, GXBmpRGB},
+      {"last row one byte short", cut(4), false, 0, 0},
+      {"1164-byte header", WithHeader(1164, 8, GXBmpRGB, 256), true, 256, GXBmpRGB},
+      {"1165-byte header", WithHeader(1165, 8, GXBmpRGB, 256), false, 0, 0},
+      {"16-bit bit fields, masks all 0", WithHeader(40, 16, GXBmpBitFields, 3), true, 0, GXBmpRGB},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TGXBmpLayout l;
+    const char* fault = PlanBmp(c.Bytes.data(), std::min(c.Bytes.size(), GXBmpHeadBytes), c.Bytes.size(), l);
+    if (!c.Planned) {
+      EXPECT_NE(fault, nullptr);
+    } else if (fault) {
+      ADD_FAILURE() << fault;
+    } else {
+      EXPECT_EQ(l.ColorCount, c.ColorCount);
+      EXPECT_EQ(l.Compression, c.Compression);
+    }
+  }
+}
+
 TEST(GXBmpHeader, TwoBitRowsAreWidenedToFour) {
   const uint8_t rows[8] = {0x1B, 0xC0, 0, 0, 0xE4, 0x40, 0, 0};  // 0 1 2 3 3 0 / 3 2 1 0 1 0
   EXPECT_EQ(WidenTwoBitRows(rows, 2, 6, 4),
