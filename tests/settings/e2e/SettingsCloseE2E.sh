@@ -3,9 +3,10 @@
 # folder that fails it, as a user meets it. Cases:
 #   alone - the saver alone in a folder, without its data folder: "/c", then
 #           Alt+F4 (Esc on every box) at most three times ends the program
-#   held  - another program holds Settei.ini for 3 ms of every 6 ms while "/c"
-#           opens; once it has let go, an untouched close leaves the file byte
-#           for byte as it was, in every one of five runs
+#   held  - another program holds Settei.ini for a few milliseconds again and
+#           again while "/c" opens (3 of every 6, 1 of every 2 or 2 of every 3);
+#           once it has let go, an untouched close leaves the file byte for
+#           byte as it was, in every one of twelve runs
 # Usage: SettingsCloseE2E.sh CASE DIST_DIR HOLDER
 set -uo pipefail
 case_name=$1 dist=$2 holder=$3
@@ -70,12 +71,14 @@ held)
   stored=$work/Settei.ini.stored
   # Every key the closing could write stands in the file, so an untouched close has nothing to change.
   printf '[Settei]\r\nSpeed=9\r\nWaitTime=2\r\nIkisakiHyoji=0\r\nImiHyoji=0\r\n[Picture]\r\nAdd=1\r\nCount=1\r\n3=C:\\p.bmp\r\n[TuikaJukugo]\r\nYusen=1\r\nMurukanbel=0\r\nTirunax=0\r\n' > "$stored"
-  met=0
-  for run in 1 2 3 4 5; do
+  met=0 run=0
+  for pattern in "3 6" "1 2" "2 3" "3 6" "1 2" "2 3" "3 6" "1 2" "2 3" "3 6" "1 2" "2 3"; do
+    run=$((run + 1))
+    read -r hold period <<< "$pattern"
     cp "$stored" "$ini"
     boxes=0
     rm -f "$work/holding"
-    (cd "$work/PelloranthScrData" && exec "$PX_WINE" "$holder" Settei.ini 3 6 30000 ../holding \
+    (cd "$work/PelloranthScrData" && exec "$PX_WINE" "$holder" Settei.ini "$hold" "$period" 30000 ../holding \
       </dev/null >/dev/null 2>&1) &
     holder_pid=$!
     for i in $(seq 1 100); do [ -e "$work/holding" ] && break; sleep 0.1; done
@@ -89,9 +92,10 @@ held)
     dismiss_boxes
     [ "$boxes" -gt 0 ] && met=$((met + 1))
     close_dialog 2
-    cmp -s "$stored" "$ini" || fail "run $run: the untouched close changed Settei.ini: $(tr -d '\r' < "$ini" | tr '\n' ' ')"
+    cmp -s "$stored" "$ini" ||
+      fail "run $run (held $hold of every $period ms): the untouched close changed Settei.ini: $(tr -d '\r' < "$ini" | tr '\n' ' ')"
   done
-  echo "five untouched closes left Settei.ini as it was; $met of the showings met the hold"
+  echo "$run untouched closes left Settei.ini as it was; $met of the showings met the hold"
   ;;
 *) fail "unknown case $case_name" ;;
 esac
