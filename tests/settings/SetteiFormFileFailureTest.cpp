@@ -17,6 +17,8 @@
 #include "rtl/ErrorTexts.h"
 #include "rtl/IniFile.h"
 #include "rtl/ScreenFonts.h"
+#include "saver/AnsiText.h"
+#include "saver/ShortenName.h"
 #include "tests/settings/SettingsFixture.h"
 
 namespace {
@@ -210,6 +212,9 @@ TEST_F(SetteiFormFileFailureTest, AFailedImmediateWriteLeavesTheControlsShowingT
   const std::string tune = "C:\\music\\new.mid";
   const std::string font = OtherFont();
   std::string fontShown;  // the font label's caption after the showing
+  const std::string tunes = Folder.Dir + "tunes";
+  CreateDirectoryA(tunes.c_str(), nullptr);
+  TSettingsFolder::Write(tunes + "\\a.mid", "x");
   struct TCase {
     const char* Name;
     const char* Ini;
@@ -252,6 +257,19 @@ TEST_F(SetteiFormFileFailureTest, AFailedImmediateWriteLeavesTheControlsShowingT
          EXPECT_EQ(D.Key("BGM", "Name"), tune);
          EXPECT_EQ(F->LblMusicName->GetCaption(), "指定曲: " + tune);
        }},
+      // The buttons' writes: a label that names what the file now holds.
+      {"the tune button, the second write fails", music.c_str(), [](int N) { return N == 2; }, false,
+       [](TSetteiForm* F) { F->BtnSingleClick(F->BtnSingle); },
+       [&](TSetteiForm* F, TSettingsFolder&) {
+         groupShows(F, 0);
+         EXPECT_EQ(F->LblMusicName->GetCaption(), "指定曲: " + tune);
+       }},
+      {"the folder button, the third write fails", "[BGM]\r\nSingle=0\r\nRandom=1\r\nFolda=C:\\old\r\n",
+       [](int N) { return N == 3; }, false, [](TSetteiForm* F) { F->BtnRandomClick(F->BtnRandom); },
+       [&](TSetteiForm* F, TSettingsFolder&) {
+         groupShows(F, 1);
+         EXPECT_EQ(F->LblRandomFolda->GetCaption(), "指定フォルダ: " + UnicodeToAnsi(ShortenName(tunes)));
+       }},
       {"extra wallpapers off, the write fails", "[Picture]\r\nAdd=1\r\nCount=1\r\n3=C:\\p.bmp\r\n",
        [](int) { return true; }, false, [](TSetteiForm* F) { F->CheckBoxHaikei->SetChecked(false); },
        [&](TSetteiForm* F, TSettingsFolder&) {
@@ -288,6 +306,7 @@ TEST_F(SetteiFormFileFailureTest, AFailedImmediateWriteLeavesTheControlsShowingT
     ASSERT_TRUE(Reported.empty()) << Reported[0];
     fontShown = SetteiForm->LblFontName->GetCaption();
     Host.OpenAnswers = {std::vector<std::string>{tune}};
+    Host.FolderAnswers = {tunes};
     TFont chosen;
     chosen.SetName(font);
     Host.FontAnswer = chosen;
