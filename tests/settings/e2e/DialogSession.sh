@@ -1,9 +1,28 @@
 # Sourced by the settings dialog's end-to-end tests: starting the settings mode
 # under Wine and working its windows with real key presses and clicks, on an X
-# screen without a window manager. The caller defines fail and sets $work.
+# screen without a window manager. The caller defines fail.
+_px_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+source "$_px_root/scripts/wine-env.sh"
+source "$_px_root/scripts/xvfb.sh"
 
 title='ミネリアペロラントの設定'
 pid=
+helper_pid=
+
+# dialog_e2e_begin: the start of a test: $work is a new temporary folder, and
+# the X screen is the caller's or one of its own. On exit the program, another
+# program the test ran beside it ($helper_pid), that screen and the folder go.
+dialog_e2e_begin() {
+  work=$(mktemp -d)
+  trap dialog_e2e_end EXIT
+  xvfb_ensure || fail "no X screen"
+}
+dialog_e2e_end() {
+  [ -n "$helper_pid" ] && kill "$helper_pid" 2>/dev/null
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  xvfb_end
+  rm -rf "$work"
+}
 
 # dialog_start DIR PROGRAM: the settings mode of PROGRAM, started from DIR; $pid
 # is its process, ended after two minutes if nobody ends it.

@@ -10,22 +10,10 @@
 # Usage: SettingsCloseE2E.sh CASE DIST_DIR HOLDER
 set -uo pipefail
 case_name=$1 dist=$2 holder=$3
-root=$(cd "$(dirname "$0")/../../.." && pwd)
-source "$root/scripts/wine-env.sh"
-source "$root/scripts/xvfb.sh"
 source "$(dirname "$0")/DialogSession.sh"
 
 fail() { echo "FAIL: $*"; exit 1; }
-work=$(mktemp -d)
-holder_pid=
-cleanup() {
-  [ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  xvfb_end
-  rm -rf "$work"
-}
-trap cleanup EXIT
-xvfb_ensure || fail "no X screen"
+dialog_e2e_begin
 saver=ミネリアペロラント.scr
 [ -f "$dist/$saver" ] || fail "no program in $dist"
 
@@ -80,14 +68,14 @@ held)
     rm -f "$work/holding"
     (cd "$work/PelloranthScrData" && exec "$PX_WINE" "$holder" Settei.ini "$hold" "$period" 30000 ../holding \
       </dev/null >/dev/null 2>&1) &
-    holder_pid=$!
+    helper_pid=$!
     for i in $(seq 1 100); do [ -e "$work/holding" ] && break; sleep 0.1; done
     [ -e "$work/holding" ] || fail "the other program did not start holding Settei.ini"
     dialog_start "$work" "$saver"
     wait_dialog
-    kill "$holder_pid" 2>/dev/null
-    wait "$holder_pid" 2>/dev/null
-    holder_pid=
+    kill "$helper_pid" 2>/dev/null
+    wait "$helper_pid" 2>/dev/null
+    helper_pid=
     sleep 0.3
     dismiss_boxes
     [ "$boxes" -gt 0 ] && met=$((met + 1))

@@ -8,21 +8,10 @@
 # button each time. Usage: SettingsE2E.sh PROGRAM DATA_DIR SHOTS_DIR
 set -uo pipefail
 program=$1 data=$2 shots=$3
-root=$(cd "$(dirname "$0")/../../.." && pwd)
-source "$root/scripts/wine-env.sh"
-source "$root/scripts/xvfb.sh"
-
 source "$(dirname "$0")/DialogSession.sh"
 
 fail() { echo "FAIL: $*"; exit 1; }
-work=$(mktemp -d)
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  xvfb_end
-  rm -rf "$work"
-}
-trap cleanup EXIT
-xvfb_ensure || fail "no X screen"
+dialog_e2e_begin
 cp "$program" "$work/settings.exe"
 cp -r "$data/PelloranthScrData" "$work/"
 mkdir -p "$shots"
