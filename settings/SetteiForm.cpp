@@ -373,7 +373,9 @@ void TSetteiForm::ReadPictureList() {
 
 // The picker writes its whole list when it closes: a list the showing could
 // not read is read first, whole from one reading, or the stored one would be
-// replaced by an empty or a partial one.
+// replaced by an empty or a partial one. The picker writes past a reading the
+// showing holds; the showing opens it only where that reading holds no list,
+// and takes the list the picker leaves as it stands.
 void TSetteiForm::ShowPicker() {
   if (!FPicturesRead) {
     TDialogSettings::THold reading(Settings());
@@ -605,11 +607,13 @@ void TSetteiForm::FormClose(TObject*, TCloseAction& Action) {
   std::optional<bool> anyAdded;
   std::exception_ptr addedError;
   auto added = [&] {
-    if (!anyAdded && !addedError) try {
+    if (!anyAdded && !addedError) {
+      try {
         anyAdded = CountAddedWords() >= 1;
       } catch (...) {
         addedError = std::current_exception();
       }
+    }
     if (addedError) std::rethrow_exception(addedError);
     return *anyAdded;
   };
