@@ -36,7 +36,8 @@ public:
   // The whole file in one reading, for taking several keys from it at once:
   // none when the file is absent. Raises EFOpenError or EReadError when it
   // exists but cannot be read, where the reads above would quietly answer
-  // every key with its default.
+  // every key with its default. A Unicode file's text comes in the ANSI code
+  // page, as these reads give it.
   std::optional<TIniText> ReadText() const;
 
   // Raise EIniFileException when the file cannot be written.

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "rtl/ErrorTexts.h"
@@ -18,6 +19,17 @@ const char* const WriteErrorMessage = "%s に書き込めません";
 // A section's key list has no fixed size; growing stops here, far beyond any
 // settings file, so a damaged giant file cannot exhaust memory.
 constexpr DWORD MaxSectionListSize = 16u << 20;
+
+// A Unicode file's text as the ANSI profile functions hand it over: in the ANSI
+// code page, a character it lacks becoming what the system makes of it.
+std::string AnsiText(const std::u16string& Text) {
+  if (Text.empty()) return {};
+  const wchar_t* wide = reinterpret_cast<const wchar_t*>(Text.data());
+  const int n = WideCharToMultiByte(CP_ACP, 0, wide, int(Text.size()), nullptr, 0, nullptr, nullptr);
+  std::string result(size_t(std::max(n, 0)), '\0');
+  if (n > 0) WideCharToMultiByte(CP_ACP, 0, wide, int(Text.size()), &result[0], n, nullptr, nullptr);
+  return result;
+}
 }  // namespace
 
 std::string TIniFile::ReadString(const std::string& Section, const std::string& Ident,
@@ -25,7 +37,8 @@ std::string TIniFile::ReadString(const std::string& Section, const std::string& 
   char buffer[IniStringBufferSize];
   DWORD n = GetPrivateProfileStringA(Section.c_str(), Ident.c_str(), Default.c_str(), buffer, sizeof buffer,
                                      FFileName.c_str());
-  return std::string(buffer, n);
+  // The string ends at its NUL, whatever count comes back with it.
+  return std::string(buffer, strnlen(buffer, n));
 }
 
 int32_t TIniFile::ReadInteger(const std::string& Section, const std::string& Ident, int32_t Default) const {
@@ -74,7 +87,8 @@ std::optional<TIniText> TIniFile::ReadText() const {
     if (n == 0) break;
     bytes.append(chunk, n);
   }
-  return TIniText(bytes);
+  const std::optional<std::u16string> unicode = UnicodeProfileText(bytes);
+  return TIniText(unicode ? AnsiText(*unicode) : bytes);
 }
 
 void TIniFile::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value) {

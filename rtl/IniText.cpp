@@ -44,12 +44,22 @@ std::string CutAtCharacter(const std::string& S, size_t Limit) {
   return S.substr(0, end);
 }
 
+std::string UpToNul(const std::string& Value) { return Value.substr(0, Value.find('\0')); }
+
 std::string WithoutQuotes(const std::string& Value) {
   if (Value.size() >= 2 && (Value[0] == '"' || Value[0] == '\'') && Value.back() == Value[0])
     return Value.substr(1, Value.size() - 2);
   return Value;
 }
 }  // namespace
+
+std::optional<std::u16string> UnicodeProfileText(const std::string& Bytes) {
+  if (Bytes.size() < 2 || Bytes[0] != '\xFF' || Bytes[1] != '\xFE') return std::nullopt;
+  std::u16string text((Bytes.size() - 2) / 2, u'\0');
+  for (size_t i = 0; i < text.size(); ++i)
+    text[i] = char16_t(uint8_t(Bytes[2 + 2 * i]) | uint8_t(Bytes[3 + 2 * i]) << 8);
+  return text;
+}
 
 TIniText::TIniText(const std::string& Bytes) {
   FSections.push_back({});
@@ -97,7 +107,7 @@ std::string TIniText::ReadString(const std::string& Section, const std::string& 
                                  const std::string& Default) const {
   const TKey* key = FindKey(Section, Ident);
   const std::string& value = key && key->Value ? *key->Value : Default;
-  return CutAtCharacter(WithoutQuotes(value), IniStringBufferSize - 1);
+  return CutAtCharacter(WithoutQuotes(UpToNul(value)), IniStringBufferSize - 1);
 }
 
 int32_t TIniText::ReadInteger(const std::string& Section, const std::string& Ident, int32_t Default) const {
@@ -141,5 +151,5 @@ void TIniText::WriteString(const std::string& Section, const std::string& Ident,
 
 bool TIniText::Holds(const std::string& Section, const std::string& Ident, const std::string& Value) const {
   const TKey* key = FindKey(Section, Ident);
-  return key && key->Value && *key->Value == Trimmed(Value, 0, Value.size());
+  return key && key->Value && UpToNul(*key->Value) == Trimmed(Value, 0, Value.size());
 }

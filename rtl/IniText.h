@@ -5,13 +5,21 @@
 // and after it go; a line "[name]" (up to its last "]") opens a section; a key
 // line is "name=value", and a line without "=" names a key without a value;
 // names compare as IniValues.h says, and the first section and the first key
-// of a name win; a value in matching quotes is read without them. Bytes are
-// code page 932 and pass unchanged. Portable: no platform calls.
+// of a name win; a value ends at a NUL, as the strings the profile functions
+// return end there, and a value in matching quotes is read without them. Bytes
+// are code page 932 and pass unchanged. Portable: no platform calls.
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+// The text of a Unicode profile file: one that begins with the UTF-16 LE mark
+// (FF FE), its UTF-16 units after the mark, a last odd byte left out. None for
+// any other file, which the profile functions of Windows read byte for byte:
+// they know no other mark, not UTF-8's (EF BB BF), which then stays part of the
+// first line, nor the reversed one (FE FF).
+std::optional<std::u16string> UnicodeProfileText(const std::string& Bytes);
 
 class TIniText {
 public:
@@ -36,7 +44,8 @@ public:
   // Value under the key: the first key of the name takes it, else the key is
   // added to the end of the first section of the name, else a section is added.
   void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
-  // The key holds Value already, so writing it would change nothing.
+  // The key holds Value already, so writing it would change nothing. Letter
+  // case counts: a name corrected only in its case is a change.
   bool Holds(const std::string& Section, const std::string& Ident, const std::string& Value) const;
 
 private:

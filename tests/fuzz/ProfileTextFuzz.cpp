@@ -1,6 +1,6 @@
 // Fuzz target: one reading of a profile file. The input is the file's bytes.
 // Every key name a section lists is found in it with a value no longer than a
-// read may give; a value written is read back as written, blanks around it
+// read may give and ended before any NUL; a value written is read back as written, blanks around it
 // gone, and leaves every other listed key as it was.
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   for (const char* section : sections)
     for (const std::string& name : text.ReadSection(section)) {
       Require(text.ValueExists(section, name));
-      Require(text.ReadString(section, name, "").size() < IniStringBufferSize);
+      const std::string value = text.ReadString(section, name, "");
+      Require(value.size() < IniStringBufferSize && value.find('\0') == std::string::npos);
     }
   const std::vector<std::string> before = text.ReadSection("Picture");
   std::vector<std::string> values;

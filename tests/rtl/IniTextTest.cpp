@@ -6,8 +6,11 @@
 
 #include "tests/rtl/IniTextCases.h"
 
+// A Unicode file's text reaches the rules through the system's conversion to
+// the ANSI code page, which the Windows test holds against the system.
 TEST(IniTextTest, KeysAreFoundAsTheProfileFunctionsFindThem) {
   for (const TIniTextCase& c : IniTextCases()) {
+    if (UnicodeProfileText(c.Text)) continue;
     const TIniText text(c.Text);
     EXPECT_EQ(text.ReadString(c.Section, c.Ident, "<none>"), c.Value) << c.Name;
     EXPECT_EQ(text.ValueExists(c.Section, c.Ident), c.Exists) << c.Name;
@@ -25,13 +28,32 @@ TEST(IniTextTest, IntegersBooleansAndKeyNamesComeFromTheValues) {
   EXPECT_TRUE(text.ReadSection("U").empty());
 }
 
+TEST(IniTextTest, OnlyTheUtf16LittleEndianMarkMakesAUnicodeFile) {
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    std::optional<std::u16string> Text;
+  } cases[] = {
+      {"the mark and two units", Utf16File(u"[\u8A2D"), u"[\u8A2D"},
+      {"the mark alone", "\xFF\xFE", u""},
+      {"a last odd byte", Utf16File(u"k") + "=", u"k"},
+      {"one byte of the mark", "\xFF", std::nullopt},
+      {"the UTF-8 mark", "\xEF\xBB\xBF[S]", std::nullopt},
+      {"the reversed mark", ReversedUtf16File(u"[S]"), std::nullopt},
+      {"plain text", "[S]\r\n", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UnicodeProfileText(c.Bytes), c.Text) << c.Name;
+}
+
 TEST(IniTextTest, AWriteChangesTheTextAsANewReadingOfTheWrittenFileGivesIt) {
   for (const TIniWriteCase& c : IniWriteCases()) {
+    if (UnicodeProfileText(c.Text)) continue;
     TIniText text(c.Text);
     EXPECT_FALSE(text.Holds(c.Section, c.Ident, c.Value)) << c.Name;
     text.WriteString(c.Section, c.Ident, c.Value);
     EXPECT_TRUE(text.Holds(c.Section, c.Ident, c.Value)) << c.Name;
     for (const auto& probe : c.After)
       EXPECT_EQ(text.ReadString(probe.Section, probe.Ident, "<none>"), probe.Value) << c.Name << " " << probe.Ident;
+    EXPECT_EQ(text.ReadSection(c.Section), c.Keys) << c.Name;
   }
 }
