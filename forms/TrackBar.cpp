@@ -45,12 +45,29 @@ int TTrackBar::GetPosition() {
 }
 
 void TTrackBar::SetPosition(int Position) {
+  const int before = FPosition;
   FPosition = std::clamp(Position, FMin, FMax);
   if (HandleAllocated()) SendMessageA(GetHandle(), TBM_SETPOS, TRUE, FPosition);
+  if (FPosition != before) Changed();
+}
+
+void TTrackBar::Changed() {
+  if (OnChange) OnChange(this);
 }
 
 bool TTrackBar::ReflectMessage(TMessage& Message) {
-  if (Message.Msg != WM_CTLCOLORSTATIC) return false;
-  Message.Result = AnswerColorQuery(*this, reinterpret_cast<HDC>(Message.WParam), FBrush);
-  return true;
+  switch (Message.Msg) {
+    case WM_HSCROLL: {
+      // The user moved the slider; the window holds the new position.
+      const int before = FPosition;
+      if (GetPosition() != before) Changed();
+      Message.Result = 0;
+      return true;
+    }
+    case WM_CTLCOLORSTATIC:
+      Message.Result = AnswerColorQuery(*this, reinterpret_cast<HDC>(Message.WParam), FBrush);
+      return true;
+    default:
+      return false;
+  }
 }

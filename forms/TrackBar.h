@@ -1,5 +1,6 @@
 // A slider over a range of integers. A position set from code is clamped into
-// the range; the user's dragging is read back from the window.
+// the range; the user's dragging is read back from the window. OnChange runs
+// whenever the position changes, by the user or from code.
 #pragma once
 #include "forms/Control.h"
 #include "forms/GdiObject.h"
@@ -16,6 +17,7 @@ public:
   int GetPosition();
   void SetPosition(int Position);
   TTickMarks TickMarks = tmBottomRight;
+  TNotifyEvent OnChange;
 
 protected:
   void CreateParams(TCreateParams& Params) override;
@@ -23,6 +25,8 @@ protected:
   bool ReflectMessage(TMessage& Message) override;
 
 private:
+  void Changed();
+
   int FMin = 0, FMax = 10, FPosition = 0;
   TGdiObject FBrush;
 };
