@@ -8,3 +8,5 @@ extern const char* const StreamReadErrorText;
 extern const char* const StreamWriteErrorText;
 // A file that could not be opened, or created, and the system's reason.
 std::string FileOpenErrorText(const std::string& FileName, bool Creating, const std::string& Reason);
+// A file that could not be deleted, and the system's reason.
+std::string FileRemoveErrorText(const std::string& FileName, const std::string& Reason);

@@ -8,6 +8,7 @@
 #include "forms/Label.h"
 #include "forms/ListBox.h"
 #include "forms/OpenPictureDialog.h"
+#include "rtl/Exception.h"
 #include "rtl/FileExists.h"
 #include "rtl/IniFile.h"
 #include "rtl/ProgramFolder.h"
@@ -26,6 +27,9 @@ constexpr char PictureFilter[] = "ビットマップ (*.bmp),JPEG(*.jpeg,*.jpg)|
 constexpr char SecPicture[] = "Picture";
 // The first key of the list's paths; entry i lies under key i + FirstPathKey.
 constexpr int FirstPathKey = 3;
+// After the error of a closing that could not write the list.
+constexpr char ListNotStored[] = "\r\r壁紙の一覧はまだ保存されていません。";
+constexpr char ListStoredLater[] = "設定を閉じるときにもう一度保存します。";
 
 }  // namespace
 
@@ -112,17 +116,35 @@ void TPictureSelectForm::BtnDelClick(TObject*) {
   BtnDel->SetEnabled(false);
 }
 
+void TPictureSelectForm::SaveList() {
+  TIniFile settings(DataFolderOf(ExeDir) + SettingsFileName);
+  settings.WriteInteger(SecPicture, "Count", ListBox1->Count());
+  for (int i = 0; i < ListBox1->Count(); ++i)
+    settings.WriteString(SecPicture, std::to_string(i + FirstPathKey), ListBox1->Get(i));
+  FListUnsaved = false;
+}
+
 // A list that cannot be written is reported and keeps the picker open once, so
 // that the user can close again once the file is free; the next closing ends
-// the picker whatever happens, the list staying as the user left it.
+// the picker whatever happens, the list staying as the user left it until the
+// settings dialog's closing stores it.
 void TPictureSelectForm::FormClose(TObject*, TCloseAction& Action) {
+  // True when the picker stays open.
+  auto refuse = [&] {
+    FListUnsaved = true;
+    const bool staysOpen = !std::exchange(FCloseRefused, true);
+    if (staysOpen) Action = caNone;
+    return staysOpen;
+  };
   try {
-    TIniFile settings(DataFolderOf(ExeDir) + SettingsFileName);
-    settings.WriteInteger(SecPicture, "Count", ListBox1->Count());
-    for (int i = 0; i < ListBox1->Count(); ++i)
-      settings.WriteString(SecPicture, std::to_string(i + FirstPathKey), ListBox1->Get(i));
+    SaveList();
+  } catch (Exception& E) {
+    const bool staysOpen = refuse();
+    E.Message += ListNotStored;
+    if (!staysOpen) E.Message += ListStoredLater;
+    Application->HandleException(this);
   } catch (...) {
-    if (!std::exchange(FCloseRefused, true)) Action = caNone;
+    refuse();
     Application->HandleException(this);
   }
 }

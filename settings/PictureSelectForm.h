@@ -33,9 +33,16 @@ public:
 
   std::string ExeDir;
 
+  // Writes the whole list into the settings file; raises when it cannot.
+  void SaveList();
+  // The list the user left has not reached the file: a closing could not
+  // write it, and the settings dialog's closing is to try again.
+  bool ListUnsaved() const { return FListUnsaved; }
+
 private:
   // A closing of this showing has failed once and kept the picker open.
   bool FCloseRefused = false;
+  bool FListUnsaved = false;
 };
 
 extern TPictureSelectForm* PictureSelectForm;

@@ -21,12 +21,14 @@
 #include "forms/RadioGroup.h"
 #include "forms/SystemMenu.h"
 #include "forms/TrackBar.h"
+#include "rtl/ErrorTexts.h"
 #include "rtl/Exception.h"
 #include "rtl/FileExists.h"
 #include "rtl/FileStream.h"
 #include "rtl/KernelHandle.h"
 #include "rtl/ProgramFolder.h"
 #include "rtl/ScreenFonts.h"
+#include "rtl/SystemErrorText.h"
 #include "saver/AddedWords.h"
 #include "saver/AnsiText.h"
 #include "saver/DataFolder.h"
@@ -59,6 +61,8 @@ constexpr char Notepad[] = "\\notepad.exe";
 // After the error of a closing that failed, each setting it could not store.
 constexpr char UnsavedHead[] = "\r\r次の設定は保存されていません。";
 constexpr char UnsavedItem[] = "\r・";
+// A font choice that failed after the style file was touched, which could not be put back.
+constexpr char StyleNotPutBack[] = "\r\r書体名は保存されていませんが、書体のスタイルは元に戻せませんでした。";
 // The font label as the form designs it; a stored font that is not installed leaves it so.
 constexpr TFontStyles FontLabelStyle = fsBold;
 
@@ -129,6 +133,21 @@ std::string ShortText(const std::string& Text) { return UnicodeToAnsi(ShortenNam
 bool IsInstalledFont(const std::string& Name) {
   const std::vector<std::string> fonts = ScreenFonts();
   return std::find(fonts.begin(), fonts.end(), Name) != fonts.end();
+}
+
+// The whole file, none when it is absent; raises when it cannot be read.
+std::optional<std::string> FileBytes(const std::string& FileName) {
+  if (!FileExists(FileName)) return std::nullopt;
+  TFileStream file(FileName, fmOpenRead);
+  std::string bytes(size_t(std::clamp<int64_t>(file.GetSize(), 0, INT32_MAX)), '\0');
+  if (!bytes.empty()) file.ReadBuffer(&bytes[0], int32_t(bytes.size()));
+  return bytes;
+}
+
+void RemoveFile(const std::string& FileName) {
+  if (DeleteFileA(FileName.c_str())) return;
+  const DWORD error = GetLastError();
+  if (error != ERROR_FILE_NOT_FOUND) throw EWriteError(FileRemoveErrorText(FileName, SystemErrorText(error)));
 }
 
 // Runs Show with Flag set, so that the click handler it runs only sets the
@@ -247,6 +266,18 @@ TSetteiForm::TSetteiForm(TComponent* AOwner)
   CheckBoxTirunax->OnMouseUp = [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) {
     CheckBoxTirunaxMouseUp(S, B, Sh, X, Y);
   };
+  // A control the user operates counts as changed even when it ends where it
+  // began, so that closing stores what the dialog shows; the showing's own
+  // settings are forgotten when it ends.
+  for (TCheckBox* box : {CheckBoxYusen, CheckBoxMurukanbel, CheckBoxTirunax, CheckBoxIkisaki, CheckBoxImiHyoji}) {
+    TNotifyEvent handler = box->OnClick;
+    box->OnClick = [this, box, handler](TObject* S) {
+      FOperated.insert(box);
+      if (handler) handler(S);
+    };
+  }
+  for (TTrackBar* bar : {TrackBarSpeed, TrackBarWaitTime})
+    bar->OnChange = [this, bar](TObject*) { FOperated.insert(bar); };
 }
 
 std::string TSetteiForm::DataPath(const std::string& Name) const { return DataFolderOf(ExeDir) + Name; }
@@ -339,19 +370,13 @@ void TSetteiForm::FormShow(TObject*) {
 }
 
 void TSetteiForm::FinishShowing(TIndependentSteps& Steps, const std::set<TControl*>& Unread) {
-  FUnreadShown.clear();
-  for (TControl* control : Unread) FUnreadShown[control] = ShownValue(control);
+  FUnread = Unread;
+  FOperated.clear();
   Steps.RaiseFirst();
 }
 
-int TSetteiForm::ShownValue(TControl* Control) {
-  if (auto* box = dynamic_cast<TCheckBox*>(Control)) return box->GetChecked() ? 1 : 0;
-  return static_cast<TTrackBar*>(Control)->GetPosition();
-}
-
 bool TSetteiForm::StoredValueStands(TControl* Control, const char* Section, const char* Ident, bool Readable) {
-  const auto shown = FUnreadShown.find(Control);
-  if (shown == FUnreadShown.end() || shown->second != ShownValue(Control)) return false;
+  if (!FUnread.count(Control) || FOperated.count(Control)) return false;
   return !Readable || Settings().ValueExists(Section, Ident);
 }
 
@@ -451,20 +476,28 @@ void TSetteiForm::RadioGroupBGMClick(TObject*) {
 
 bool TSetteiForm::StoreBgmChoice(int Item) {
   switch (Item) {
-    case 0:
-      if (Settings().ReadString(SecBgm, "Name", "").empty()) {
+    // A stored tune or folder put in force is shown, also where the showing
+    // could not read it.
+    case 0: {
+      const std::string name = Settings().ReadString(SecBgm, "Name", "");
+      if (name.empty()) {
         if (!OpenDialog1->Execute()) return false;
         StoreTune(OpenDialog1->FileName);
         return true;
       }
       Settings().WriteBool(SecBgm, "Single", true);
       Settings().WriteBool(SecBgm, "Random", false);
+      LblMusicName->SetCaption(MusicLabelHead + ShortText(name));
       return true;
-    case 1:
-      if (Settings().ReadString(SecBgm, "Folda", "").empty()) return ChooseMidiFolder(NoTuneFromRadioGroup);
+    }
+    case 1: {
+      const std::string folder = Settings().ReadString(SecBgm, "Folda", "");
+      if (folder.empty()) return ChooseMidiFolder(NoTuneFromRadioGroup);
       Settings().WriteBool(SecBgm, "Single", false);
       Settings().WriteBool(SecBgm, "Random", true);
+      LblRandomFolda->SetCaption(FolderLabelHead + ShortText(folder));
       return true;
+    }
     default:
       Settings().WriteBool(SecBgm, "Single", false);
       Settings().WriteBool(SecBgm, "Random", false);
@@ -533,10 +566,7 @@ void TSetteiForm::BtnFontClick(TObject*) {
   LblFontName->Font().SetName(chosen.GetName());
   LblFontName->Font().SetStyle(chosen.GetStyle());
   try {
-    Settings().WriteString(SecFont, "Name", chosen.GetName());
-    const uint8_t style = uint8_t(chosen.GetStyle() & 0x0F);
-    TFileStream file(DataPath(FontStyleFileName), fmCreate);
-    file.WriteBuffer(&style, 1);
+    StoreFont(chosen.GetName(), uint8_t(chosen.GetStyle() & 0x0F));
   } catch (...) {
     // The label names the font the files hold, or, unreadable, the one it named before.
     try {
@@ -545,6 +575,33 @@ void TSetteiForm::BtnFontClick(TObject*) {
       LblFontName->SetCaption(shownCaption);
       LblFontName->Font().SetName(shownName);
       LblFontName->Font().SetStyle(shownStyle);
+    }
+    throw;
+  }
+}
+
+// The style goes first: the font-style file is a few bytes that can be put
+// back whole, where a name that was not in the settings file could not.
+void TSetteiForm::StoreFont(const std::string& Name, uint8_t Style) {
+  const std::string styleFile = DataPath(FontStyleFileName);
+  // What to put back; a file that cannot be read now could not be put back.
+  const std::optional<std::string> before = FileBytes(styleFile);
+  std::optional<TFileStream> file;
+  file.emplace(styleFile, fmCreate);
+  try {
+    file->WriteBuffer(&Style, 1);
+    file.reset();
+    Settings().WriteString(SecFont, "Name", Name);
+  } catch (Exception& E) {
+    file.reset();
+    try {
+      if (before) {
+        TFileStream(styleFile, fmCreate).WriteBuffer(before->data(), int32_t(before->size()));
+      } else {
+        RemoveFile(styleFile);
+      }
+    } catch (const Exception& PutBack) {
+      E.Message += "\r\r" + PutBack.Message + StyleNotPutBack;
     }
     throw;
   }
@@ -625,6 +682,10 @@ void TSetteiForm::FormClose(TObject*, TCloseAction& Action) {
         Settings().WriteInteger(Section, Ident, int32_t(Value()));
     });
   };
+  // The picker's list as the user left it, where the picker could not store it.
+  store(PictureSelectForm->GetCaption(), [&] {
+    if (PictureSelectForm->ListUnsaved()) PictureSelectForm->SaveList();
+  });
   store(CheckBoxHaikei->GetCaption(), [&] {
     if (!FPicturesRead || PictureSelectForm->ListBox1->Count() != 0) return;
     CheckBoxHaikei->SetChecked(false);

@@ -6,7 +6,6 @@
 #pragma once
 #include <cstdint>
 #include <exception>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,12 +111,15 @@ private:
   void ReadPictureList();
   void ShowPicker();
   void ShowStoredFont();
+  // Both halves of a font choice, the name in the settings file and the style
+  // in the font-style file, or neither: a half stored is put back when the
+  // other fails. Raises the first failure.
+  void StoreFont(const std::string& Name, uint8_t Style);
   void FinishShowing(TIndependentSteps& Steps, const std::set<TControl*>& Unread);
-  static int ShownValue(TControl* Control);
   // The setting of Control was not taken from the file and the user has not
-  // changed what its control showed: what the file holds stands, and closing
-  // writes the shown value only into a file that holds none (as into a new
-  // one). Readable says whether the closing could read the file.
+  // operated its control: what the file holds stands, and closing writes the
+  // shown value only into a file that holds none (as into a new one).
+  // Readable says whether the closing could read the file.
   bool StoredValueStands(TControl* Control, const char* Section, const char* Ident, bool Readable);
   // Reports a failed closing once, naming the settings it could not store.
   void ReportClosingFailure(TIndependentSteps& Steps, const std::vector<std::string>& Unsaved);
@@ -127,8 +129,10 @@ private:
   bool FShowingStoredAdd = false;
   // The music choice the group showed last as the stored one.
   int FBgmChoice = 2;
-  // What the unread settings' controls showed when the showing ended.
-  std::map<TControl*, int> FUnreadShown;
+  // The controls whose settings closing writes back that the showing could not read.
+  std::set<TControl*> FUnread;
+  // Those of them the user has operated since the showing, even back to where they were.
+  std::set<TControl*> FOperated;
   // The picker's list holds the stored one; false only after a showing that
   // could not read it.
   bool FPicturesRead = true;

@@ -18,7 +18,10 @@
 #include "rtl/IniFile.h"
 #include "rtl/ScreenFonts.h"
 #include "saver/AnsiText.h"
+#include "saver/SaverSettings.h"
 #include "saver/ShortenName.h"
+#include "tests/rtl/UnicodeIniFile.h"
+#include "tests/saver/RecordingHost.h"
 #include "tests/settings/SettingsFixture.h"
 
 namespace {
@@ -56,12 +59,14 @@ protected:
     return lock;
   }
 
-  // An installed font other than the one the label shows by design.
-  static std::string OtherFont() {
+  // Installed fonts other than the one the label shows by design.
+  static std::vector<std::string> OtherFonts() {
+    std::vector<std::string> fonts;
     for (const std::string& name : ScreenFonts())
-      if (name != "ＭＳ Ｐ明朝" && name != "Default") return name;
-    return "";
+      if (name != "ＭＳ Ｐ明朝" && name != "Default") fonts.push_back(name);
+    return fonts;
   }
+  static std::string OtherFont() { return OtherFonts().at(0); }
 
   int Readings = 0;
   int Writes = 0;
@@ -269,6 +274,19 @@ TEST_F(SetteiFormFileFailureTest, AFailedImmediateWriteLeavesTheControlsShowingT
        [&](TSetteiForm* F, TSettingsFolder&) {
          groupShows(F, 1);
          EXPECT_EQ(F->LblRandomFolda->GetCaption(), "指定フォルダ: " + UnicodeToAnsi(ShortenName(tunes)));
+         EXPECT_FALSE(F->LblKakunin->GetVisible());
+       }},
+      // The first failure leaves the file meaning no music; the second cannot
+      // read the file at all, so the group puts back the mode it showed last.
+      {"random tunes after a failure, unreadable", music.c_str(), [](int N) { return N == 2; }, false,
+       [this](TSetteiForm* F) {
+         EXPECT_THROW(F->RadioGroupBGM->SetItemIndex(2), Exception);
+         FailReadings([](int) { return std::optional<bool>(true); });
+         F->RadioGroupBGM->SetItemIndex(1);
+       },
+       [&](TSetteiForm* F, TSettingsFolder& D) {
+         groupShows(F, 2);
+         EXPECT_EQ(D.Key("BGM", "Single"), "0");
        }},
       {"extra wallpapers off, the write fails", "[Picture]\r\nAdd=1\r\nCount=1\r\n3=C:\\p.bmp\r\n",
        [](int) { return true; }, false, [](TSetteiForm* F) { F->CheckBoxHaikei->SetChecked(false); },
@@ -317,21 +335,192 @@ TEST_F(SetteiFormFileFailureTest, AFailedImmediateWriteLeavesTheControlsShowingT
   }
 }
 
-// The font-style file that cannot be created: the name is stored, so the label
-// names the new font, in the style the file still holds.
-TEST_F(SetteiFormFileFailureTest, AFontWhoseStyleCannotBeStoredShowsTheStoredStyle) {
-  const std::string font = OtherFont();
-  TSettingsFolder::Write(Folder.Data() + "record.dat", std::string(1, char(fsItalic)));
-  TFont chosen;
-  chosen.SetName(font);
-  chosen.SetStyle(fsUnderline);
-  Host.FontAnswer = chosen;
-  // Readers are let in, writers not.
-  HANDLE lock = Hold("record.dat", FILE_SHARE_READ);
-  EXPECT_THROW(SetteiForm->BtnFontClick(SetteiForm->BtnFont), Exception);
+// A font choice of which either half, the name in the settings file or the
+// style in the font-style file, cannot be stored takes the other back with it,
+// so the saver finds the font the two files held before, and the label shows
+// it. Where the half stored cannot be taken back, the label shows what the
+// files now hold and the box says what was stored.
+TEST_F(SetteiFormFileFailureTest, AFontChoiceIsStoredWholeOrNotAtAll) {
+  const std::vector<std::string> fonts = OtherFonts();
+  ASSERT_GE(fonts.size(), 2u);
+  const std::string stored = fonts[0], chosen = fonts[1];
+  const std::string styleFile = Folder.Data() + "record.dat";
+  const char* const styleOnly = "書体名は保存されていませんが、書体のスタイルは元に戻せませんでした。";
+  const struct {
+    const char* Name;
+    bool StyleFile;     // record.dat, italic, before the choice
+    bool StyleHeld;     // another program holds record.dat, letting others do what Sharing says
+    DWORD Sharing;
+    bool NameRefused;   // the settings file refuses the name
+    bool TakenMeanwhile;  // another program takes record.dat, letting others read, while the name is written
+  } cases[] = {
+      {"font-style file held", true, true, 0, false, false},
+      {"font-style file others may only read", true, true, FILE_SHARE_READ, false, false},
+      {"name refused", true, false, 0, true, false},
+      {"name refused, no font-style file before", false, false, 0, true, false},
+      {"name refused, the style cannot be taken back", true, false, 0, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TearDown();
+    SetUp();
+    Reported.clear();
+    Writes = 0;
+    DeleteFileA(styleFile.c_str());
+    TSettingsFolder::Write(Folder.Ini(), "[Font]\r\nName=" + stored + "\r\n");
+    if (c.StyleFile) TSettingsFolder::Write(styleFile, std::string(1, char(fsItalic)));
+    const std::string iniBefore = TSettingsFolder::Read(Folder.Ini());
+    SetteiForm->Show();
+    ASSERT_TRUE(Reported.empty());
+    TFont font;
+    font.SetName(chosen);
+    font.SetStyle(fsBold);
+    Host.FontAnswer = font;
+    HANDLE held = c.StyleHeld ? Hold("record.dat", c.Sharing) : nullptr;
+    HANDLE taken = nullptr;
+    if (c.NameRefused)
+      FailWrites([&](int) {
+        if (c.TakenMeanwhile) taken = Hold("record.dat", FILE_SHARE_READ);
+        return true;
+      });
+    std::string message;
+    try {
+      SetteiForm->BtnFontClick(SetteiForm->BtnFont);
+      ADD_FAILURE() << "no error";
+    } catch (const Exception& E) {
+      message = E.Message;
+    }
+    if (held) CloseHandle(held);
+    if (taken) CloseHandle(taken);
+
+    EXPECT_EQ(TSettingsFolder::Read(Folder.Ini()), iniBefore);
+    const bool styleStored = c.TakenMeanwhile;
+    EXPECT_EQ(TSettingsFolder::Exists(styleFile), c.StyleFile);
+    if (c.StyleFile) {
+      EXPECT_EQ(TSettingsFolder::Read(styleFile), std::string(1, char(styleStored ? fsBold : fsItalic)));
+    }
+    EXPECT_EQ(message.find(styleOnly) != std::string::npos, styleStored) << message;
+    EXPECT_EQ(SetteiForm->LblFontName->GetCaption(), "設定書体: " + stored + " ");
+    EXPECT_EQ(SetteiForm->LblFontName->Font().GetName(), stored);
+    EXPECT_EQ(SetteiForm->LblFontName->Font().GetStyle(),
+              TFontStyles(!c.StyleFile ? fsBold : styleStored ? fsBold : fsItalic));
+  }
+}
+
+// A settings file saved as Unicode reads as the saver reads it: the showing
+// shows its values, and an untouched close, while another program lets others
+// only read the file, writes and reports nothing. A change is written into it
+// as Unicode still, and the saver reads the change back.
+TEST_F(SetteiFormFileFailureTest, AUnicodeSettingsFileReadsAsTheSaverReadsIt) {
+  const std::string tune = "C:\\音楽\\曲.mid";
+  const std::string stored =
+      "[Settei]\r\nSpeed=9\r\nWaitTime=8\r\nIkisakiHyoji=0\r\nImiHyoji=0\r\n"
+      "[TuikaJukugo]\r\nYusen=1\r\nMurukanbel=0\r\nTirunax=0\r\n"
+      "[BGM]\r\nSingle=1\r\nRandom=0\r\nName=" +
+      tune + "\r\n";
+  for (const bool unicode : {false, true}) {
+    SCOPED_TRACE(unicode ? "Unicode" : "code page 932");
+    TearDown();
+    SetUp();
+    Reported.clear();
+    const std::string bytes = unicode ? UnicodeIniFile(stored) : stored;
+    TSettingsFolder::Write(Folder.Ini(), bytes);
+    TSettingsFolder::Write(Folder.Added(), AddedText(Record()));
+    HANDLE lock = Hold("Settei.ini", FILE_SHARE_READ);
+    SetteiForm->Show();
+    EXPECT_EQ(SetteiForm->TrackBarSpeed->GetPosition(), 9);
+    EXPECT_EQ(SetteiForm->TrackBarWaitTime->GetPosition(), 8);
+    EXPECT_FALSE(SetteiForm->CheckBoxIkisaki->GetChecked());
+    EXPECT_FALSE(SetteiForm->CheckBoxImiHyoji->GetChecked());
+    EXPECT_TRUE(SetteiForm->CheckBoxYusen->GetChecked());
+    EXPECT_EQ(SetteiForm->RadioGroupBGM->GetItemIndex(), 0);
+    EXPECT_EQ(SetteiForm->LblMusicName->GetCaption(), "指定曲: " + tune);
+    EXPECT_TRUE(AskToClose());
+    CloseHandle(lock);
+    EXPECT_TRUE(Reported.empty()) << Reported[0];
+    EXPECT_EQ(TSettingsFolder::Read(Folder.Ini()), bytes);
+
+    TearDown();
+    SetUp();
+    SetteiForm->Show();
+    SetteiForm->TrackBarSpeed->SetPosition(3);
+    EXPECT_TRUE(AskToClose());
+    EXPECT_EQ(UnicodeProfileText(TSettingsFolder::Read(Folder.Ini())).has_value(), unicode);
+    TGameState game;
+    TSaverSettings saver;
+    TRecordingHost host;
+    LoadSettings(Folder.Data(), game, saver, host);
+    EXPECT_EQ(game.StepInterval, 3 * 100 + 200);
+    EXPECT_EQ(game.WaitInterval, 8 * 500 + 500);
+    EXPECT_FALSE(game.ShowTarget);
+    EXPECT_EQ(saver.BgmFile, tune);
+  }
+}
+
+// The picker that could not store the list the user made leaves it to the
+// dialog's closing, which stores it, or names it among what it could not store.
+TEST_F(SetteiFormFileFailureTest, APickerListWhoseWritingFailedIsStoredByTheClosing) {
+  for (const bool freed : {true, false}) {
+    SCOPED_TRACE(freed ? "freed before the dialog closes" : "held on");
+    TearDown();
+    SetUp();
+    Reported.clear();
+    TSettingsFolder::Write(Folder.Ini(), "[Picture]\r\nAdd=1\r\nCount=1\r\n3=C:\\p.bmp\r\n");
+    SetteiForm->Show();
+    ASSERT_TRUE(Reported.empty());
+    HANDLE lock = Hold("Settei.ini", FILE_SHARE_READ);
+    int closes = 0;
+    Application->OnIdle = [&](TObject*, bool&) {
+      if (closes == 2 || !IsWindowVisible(PictureSelectForm->GetHandle())) return;
+      if (closes++ == 0) PictureSelectForm->ListBox1->Add("C:\\new.bmp");
+      PostMessageA(PictureSelectForm->GetHandle(), WM_CLOSE, 0, 0);
+    };
+    SetteiForm->BtnHaikeiClick(SetteiForm->BtnHaikei);
+    Application->OnIdle = nullptr;
+    ASSERT_EQ(Reported.size(), 2u);
+    for (const std::string& report : Reported)
+      EXPECT_NE(report.find("壁紙の一覧はまだ保存されていません。"), std::string::npos) << report;
+    EXPECT_NE(Reported[1].find("設定を閉じるときにもう一度保存します。"), std::string::npos) << Reported[1];
+    if (!freed) {
+      EXPECT_FALSE(AskToClose());
+      ASSERT_EQ(Reported.size(), 3u);
+      EXPECT_NE(Reported[2].find("・壁紙の選択"), std::string::npos) << Reported[2];
+    }
+    CloseHandle(lock);
+    EXPECT_EQ(Folder.Key("Picture", "Count"), "1");
+    EXPECT_TRUE(AskToClose());
+    EXPECT_EQ(Reported.size(), freed ? 2u : 3u);
+    EXPECT_EQ(Folder.Key("Picture", "Count"), "2");
+    EXPECT_EQ(Folder.Key("Picture", "4"), "C:\\new.bmp");
+  }
+}
+
+// After an opening that could not read the file, a setting the user operates is
+// stored as the dialog shows it, even when it ends where it began; one left
+// alone keeps what the file holds. A music choice that puts a stored tune or
+// folder in force shows it.
+TEST_F(SetteiFormFileFailureTest, AfterAFailedOpeningWhatTheUserSetsIsStoredAndShown) {
+  TSettingsFolder::Write(Folder.Ini(),
+                         "[Settei]\r\nSpeed=9\r\nWaitTime=2\r\nIkisakiHyoji=0\r\n"
+                         "[BGM]\r\nSingle=0\r\nRandom=0\r\nName=C:\\music\\old.mid\r\nFolda=C:\\music\r\n");
+  HANDLE lock = Hold("Settei.ini", 0);
+  SetteiForm->Show();
   CloseHandle(lock);
-  EXPECT_EQ(Folder.Key("Font", "Name"), font);
-  EXPECT_EQ(SetteiForm->LblFontName->GetCaption(), "設定書体: " + font + " ");
-  EXPECT_EQ(SetteiForm->LblFontName->Font().GetStyle(), TFontStyles(fsItalic));
+  ASSERT_EQ(Reported.size(), 1u);
+  for (int i = 0; i < 2; ++i) SendMessageA(SetteiForm->CheckBoxIkisaki->GetHandle(), BM_CLICK, 0, 0);
+  EXPECT_TRUE(SetteiForm->CheckBoxIkisaki->GetChecked());
+  // The slider one step right and back, by the keyboard.
+  for (WPARAM key : {VK_RIGHT, VK_LEFT}) SendMessageA(SetteiForm->TrackBarSpeed->GetHandle(), WM_KEYDOWN, key, 0);
+  EXPECT_EQ(SetteiForm->TrackBarSpeed->GetPosition(), 5);
+  SetteiForm->RadioGroupBGM->SetItemIndex(1);
+  EXPECT_EQ(SetteiForm->LblRandomFolda->GetCaption(), "指定フォルダ: C:\\music");
+  SetteiForm->RadioGroupBGM->SetItemIndex(0);
+  EXPECT_EQ(SetteiForm->LblMusicName->GetCaption(), "指定曲: C:\\music\\old.mid");
+  EXPECT_TRUE(AskToClose());
+  EXPECT_EQ(Reported.size(), 1u);
+  EXPECT_EQ(Folder.Key("Settei", "IkisakiHyoji"), "1");
+  EXPECT_EQ(Folder.Key("Settei", "Speed"), "5");
+  EXPECT_EQ(Folder.Key("Settei", "WaitTime"), "2");
+  EXPECT_EQ(Folder.Key("BGM", "Single"), "1");
 }
 }  // namespace

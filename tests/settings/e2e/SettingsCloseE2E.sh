@@ -7,6 +7,9 @@
 #           again while "/c" opens (3 of every 6, 1 of every 2 or 2 of every 3);
 #           once it has let go, an untouched close leaves the file byte for
 #           byte as it was, in every one of twelve runs
+#   unicode - Settei.ini saved as Unicode (UTF-16 LE with its mark) with values
+#           other than the defaults: "/c" shows no box, and an untouched close
+#           leaves the file byte for byte as it was
 # Usage: SettingsCloseE2E.sh CASE DIST_DIR HOLDER
 set -uo pipefail
 case_name=$1 dist=$2 holder=$3
@@ -84,6 +87,29 @@ held)
       fail "run $run (held $hold of every $period ms): the untouched close changed Settei.ini: $(tr -d '\r' < "$ini" | tr '\n' ' ')"
   done
   echo "$run untouched closes left Settei.ini as it was; $met of the showings met the hold"
+  ;;
+unicode)
+  cp "$dist/$saver" "$work/"
+  cp -r "$dist/PelloranthScrData" "$work/"
+  ini=$work/PelloranthScrData/Settei.ini
+  stored=$work/Settei.ini.stored
+  # As a text editor saves it when the user picks Unicode; every key the
+  # closing could write stands in it, so an untouched close has nothing to change.
+  { printf '\xff\xfe'
+    printf '[Settei]\r\nSpeed=9\r\nWaitTime=8\r\nIkisakiHyoji=0\r\nImiHyoji=0\r\n[TuikaJukugo]\r\nYusen=1\r\nMurukanbel=0\r\nTirunax=0\r\n[BGM]\r\nSingle=1\r\nRandom=0\r\nName=C:\\音楽\\曲.mid\r\n' |
+      iconv -f UTF-8 -t UTF-16LE; } > "$stored" || fail "no Unicode file made"
+  cp "$stored" "$ini"
+  boxes=0
+  dialog_start "$work" "$saver"
+  wait_dialog
+  sleep 0.5
+  dismiss_boxes
+  [ "$boxes" -eq 0 ] || fail "the showing brought $boxes boxes"
+  close_dialog 1
+  [ "$boxes" -eq 0 ] || fail "the closing brought $boxes boxes"
+  cmp -s "$stored" "$ini" ||
+    fail "the untouched close changed the Unicode Settei.ini: $(iconv -f UTF-16 -t UTF-8 < "$ini" | tr -d '\r' | tr '\n' ' ')"
+  echo "the untouched close left the Unicode Settei.ini as it was"
   ;;
 *) fail "unknown case $case_name" ;;
 esac
