@@ -322,7 +322,9 @@ void TSetteiForm::FormShow(TObject*) {
     stored = Settings().Exists();
   });
   if (!stored) {
-    LblFontName->SetCaption(std::string(FontLabelHead) + SaverFontName);
+    // Without a file the saver keeps its own font; a file that could not be
+    // read may name another, so the label then names none.
+    if (reading) LblFontName->SetCaption(std::string(FontLabelHead) + SaverFontName);
     FinishShowing(steps, unread);
     return;
   }

@@ -497,16 +497,17 @@ TEST_F(SetteiFormFileFailureTest, APickerListWhoseWritingFailedIsStoredByTheClos
 
 // After an opening that could not read the file, a setting the user operates is
 // stored as the dialog shows it, even when it ends where it began; one left
-// alone keeps what the file holds. A music choice that puts a stored tune or
-// folder in force shows it.
+// alone keeps what the file holds. The font label names no font it could not
+// read, and a music choice that puts a stored tune or folder in force shows it.
 TEST_F(SetteiFormFileFailureTest, AfterAFailedOpeningWhatTheUserSetsIsStoredAndShown) {
   TSettingsFolder::Write(Folder.Ini(),
-                         "[Settei]\r\nSpeed=9\r\nWaitTime=2\r\nIkisakiHyoji=0\r\n"
+                         "[Font]\r\nName=" + OtherFont() + "\r\n[Settei]\r\nSpeed=9\r\nWaitTime=2\r\nIkisakiHyoji=0\r\n"
                          "[BGM]\r\nSingle=0\r\nRandom=0\r\nName=C:\\music\\old.mid\r\nFolda=C:\\music\r\n");
   HANDLE lock = Hold("Settei.ini", 0);
   SetteiForm->Show();
   CloseHandle(lock);
   ASSERT_EQ(Reported.size(), 1u);
+  EXPECT_EQ(SetteiForm->LblFontName->GetCaption(), "設定書体: ");
   for (int i = 0; i < 2; ++i) SendMessageA(SetteiForm->CheckBoxIkisaki->GetHandle(), BM_CLICK, 0, 0);
   EXPECT_TRUE(SetteiForm->CheckBoxIkisaki->GetChecked());
   // The slider one step right and back, by the keyboard.
