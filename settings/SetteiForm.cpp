@@ -411,23 +411,22 @@ void TSetteiForm::ShowPicker() {
   PictureSelectForm->ShowModal();
 }
 
+// Both files are read before the label changes, so a reading that fails leaves
+// it as it was; a style byte that cannot be read is not taken for "no style".
 void TSetteiForm::ShowStoredFont() {
   const std::string name = Settings().ReadString(SecFont, "Name", SaverFontName);
-  LblFontName->Font().SetStyle(FontLabelStyle);
-  if (!IsInstalledFont(name)) {
-    LblFontName->SetCaption(std::string(FontLabelHead) + SaverFontName);
-    LblFontName->Font().SetName(SaverFontName);
-    return;
-  }
-  LblFontName->SetCaption(FontLabelHead + name + " ");
-  LblFontName->Font().SetName(name);
+  const bool installed = IsInstalledFont(name);
+  TFontStyles style = FontLabelStyle;
   const std::string styleFile = DataPath(FontStyleFileName);
-  if (FileExists(styleFile)) {
-    uint8_t style = 0;
+  if (installed && FileExists(styleFile)) {
     TFileStream file(styleFile, fmOpenRead);
-    file.Read(&style, 1);
-    LblFontName->Font().SetStyle(style);
+    uint8_t first = 0;
+    if (file.GetSize() > 0) file.ReadBuffer(&first, 1);
+    style = first;
   }
+  LblFontName->SetCaption(FontLabelHead + (installed ? name + " " : std::string(SaverFontName)));
+  LblFontName->Font().SetName(installed ? name : std::string(SaverFontName));
+  LblFontName->Font().SetStyle(style);
 }
 
 // A cancelled or failed choice must not leave the group showing a music mode

@@ -47,6 +47,13 @@ protected:
       real(Name, Section, Ident, Value);
     };
   }
+  // A new dialog over the same folder, for the next case of a table.
+  void FreshDialog() {
+    TearDown();
+    SetUp();
+    Reported.clear();
+    Readings = Writes = 0;
+  }
   // A close as the window's close command asks for it; true when the program ends.
   bool AskToClose() {
     SendMessageA(SetteiForm->GetHandle(), WM_CLOSE, 0, 0);
@@ -95,10 +102,7 @@ TEST_F(SetteiFormFileFailureTest, TheShowingTakesEveryValueFromOneReadingOrNone)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    TearDown();
-    SetUp();
-    Reported.clear();
-    Readings = 0;
+    FreshDialog();
     TSettingsFolder::Write(Folder.Ini(), StoredSettings);
     TSettingsFolder::Write(Folder.Added(), AddedText(Record()));
     FailReadings(c.Fails);
@@ -158,9 +162,7 @@ TEST_F(SetteiFormFileFailureTest, ASecondClosingEndsTheDialogWhateverHappens) {
   for (const TCase& c : cases)
     for (const bool freed : {true, false}) {
       SCOPED_TRACE(std::string(c.Name) + (freed ? ", freed before the second closing" : ", held on"));
-      TearDown();
-      SetUp();
-      Reported.clear();
+      FreshDialog();
       if (c.Held) {
         TSettingsFolder::Write(Folder.Ini(), "[Settei]\r\nSpeed=9\r\n[TuikaJukugo]\r\nYusen=0\r\n");
         TSettingsFolder::Write(Folder.Added(), AddedText(Record()));
@@ -315,10 +317,7 @@ TEST_F(SetteiFormFileFailureTest, AFailedImmediateWriteLeavesTheControlsShowingT
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TearDown();
-    SetUp();
-    Reported.clear();
-    Writes = 0;
+    FreshDialog();
     TSettingsFolder::Write(Folder.Ini(), c.Ini);
     SetteiForm->Show();
     ASSERT_TRUE(Reported.empty()) << Reported[0];
@@ -362,10 +361,7 @@ TEST_F(SetteiFormFileFailureTest, AFontChoiceIsStoredWholeOrNotAtAll) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    TearDown();
-    SetUp();
-    Reported.clear();
-    Writes = 0;
+    FreshDialog();
     DeleteFileA(styleFile.c_str());
     TSettingsFolder::Write(Folder.Ini(), "[Font]\r\nName=" + stored + "\r\n");
     if (c.StyleFile) TSettingsFolder::Write(styleFile, std::string(1, char(fsItalic)));
@@ -420,9 +416,7 @@ TEST_F(SetteiFormFileFailureTest, AUnicodeSettingsFileReadsAsTheSaverReadsIt) {
       tune + "\r\n";
   for (const bool unicode : {false, true}) {
     SCOPED_TRACE(unicode ? "Unicode" : "code page 932");
-    TearDown();
-    SetUp();
-    Reported.clear();
+    FreshDialog();
     const std::string bytes = unicode ? UnicodeIniFile(stored) : stored;
     TSettingsFolder::Write(Folder.Ini(), bytes);
     TSettingsFolder::Write(Folder.Added(), AddedText(Record()));
@@ -440,8 +434,7 @@ TEST_F(SetteiFormFileFailureTest, AUnicodeSettingsFileReadsAsTheSaverReadsIt) {
     EXPECT_TRUE(Reported.empty()) << Reported[0];
     EXPECT_EQ(TSettingsFolder::Read(Folder.Ini()), bytes);
 
-    TearDown();
-    SetUp();
+    FreshDialog();
     SetteiForm->Show();
     SetteiForm->TrackBarSpeed->SetPosition(3);
     EXPECT_TRUE(AskToClose());
@@ -462,9 +455,7 @@ TEST_F(SetteiFormFileFailureTest, AUnicodeSettingsFileReadsAsTheSaverReadsIt) {
 TEST_F(SetteiFormFileFailureTest, APickerListWhoseWritingFailedIsStoredByTheClosing) {
   for (const bool freed : {true, false}) {
     SCOPED_TRACE(freed ? "freed before the dialog closes" : "held on");
-    TearDown();
-    SetUp();
-    Reported.clear();
+    FreshDialog();
     TSettingsFolder::Write(Folder.Ini(), "[Picture]\r\nAdd=1\r\nCount=1\r\n3=C:\\p.bmp\r\n");
     SetteiForm->Show();
     ASSERT_TRUE(Reported.empty());

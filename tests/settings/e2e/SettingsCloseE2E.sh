@@ -20,6 +20,14 @@ dialog_e2e_begin
 saver=ミネリアペロラント.scr
 [ -f "$dist/$saver" ] || fail "no program in $dist"
 
+# copy_layout: the saver and its data folder in $work; $ini is its settings
+# file, $stored the bytes that file is to keep.
+copy_layout() {
+  cp "$dist/$saver" "$work/"
+  cp -r "$dist/PelloranthScrData" "$work/"
+  ini=$work/PelloranthScrData/Settei.ini
+  stored=$work/Settei.ini.stored
+}
 # wait_dialog: Esc on the boxes shown before the dialog; $win is the dialog.
 wait_dialog() {
   win=
@@ -56,10 +64,7 @@ alone)
   echo "ended after $closings closings and $boxes boxes"
   ;;
 held)
-  cp "$dist/$saver" "$work/"
-  cp -r "$dist/PelloranthScrData" "$work/"
-  ini=$work/PelloranthScrData/Settei.ini
-  stored=$work/Settei.ini.stored
+  copy_layout
   # Every key the closing could write stands in the file, so an untouched close has nothing to change.
   printf '[Settei]\r\nSpeed=9\r\nWaitTime=2\r\nIkisakiHyoji=0\r\nImiHyoji=0\r\n[Picture]\r\nAdd=1\r\nCount=1\r\n3=C:\\p.bmp\r\n[TuikaJukugo]\r\nYusen=1\r\nMurukanbel=0\r\nTirunax=0\r\n' > "$stored"
   met=0 run=0
@@ -89,10 +94,7 @@ held)
   echo "$run untouched closes left Settei.ini as it was; $met of the showings met the hold"
   ;;
 unicode)
-  cp "$dist/$saver" "$work/"
-  cp -r "$dist/PelloranthScrData" "$work/"
-  ini=$work/PelloranthScrData/Settei.ini
-  stored=$work/Settei.ini.stored
+  copy_layout
   # As a text editor saves it when the user picks Unicode; every key the
   # closing could write stands in it, so an untouched close has nothing to change.
   { printf '\xff\xfe'
