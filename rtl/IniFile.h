@@ -39,6 +39,8 @@ public:
   // every key with its default. A Unicode file's text comes in the ANSI code
   // page, as these reads give it.
   std::optional<TIniText> ReadText() const;
+  // ReadText takes the file in reads of this many bytes.
+  static constexpr unsigned ReadSize = 16384;
 
   // Raise EIniFileException when the file cannot be written.
   void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);

@@ -80,7 +80,7 @@ std::optional<TIniText> TIniFile::ReadText() const {
     throw EFOpenError(FileOpenErrorText(FFileName, false, SystemErrorText(error)));
   }
   std::string bytes;
-  char chunk[16384];
+  char chunk[ReadSize];
   for (;;) {
     DWORD n = 0;
     if (!ReadFile(file.Get(), chunk, sizeof chunk, &n, nullptr)) throw EReadError(StreamReadErrorText);

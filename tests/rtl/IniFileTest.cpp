@@ -179,9 +179,9 @@ TEST_F(IniFileTest, AReadingThatFailsPartWayIsRefused) {
 namespace {
 // A profile file of the forms a user's editor may leave: sections and keys
 // named in any case, blanks and tabs around them, comments, quotes, keys
-// without a value, lines ended by CR LF, LF or CR alone, double-byte
-// characters whose second byte is "]" or "\\", a NUL inside a value, long
-// values.
+// without a value, lines ended by CR LF, LF or CR alone, a last line without
+// its line end, double-byte characters whose second byte is "]" or "\\", a NUL
+// inside a value, long values.
 std::string GeneratedProfileText(std::mt19937& Random) {
   const char* const sections[] = {"S", "s", "Settei", "SETTEI", "設定", "Aゾ"};
   const char* const keys[] = {"k", "K", "Speed", "speed", "3", "名前", "ソ"};
@@ -214,22 +214,35 @@ std::string GeneratedProfileText(std::mt19937& Random) {
       default:
         line += pick(keys) + std::string(pick(blanks)) + "=" + pick(blanks) + pick(values);
     }
-    text += line + pick(blanks) + pick(ends);
+    // As many editors save it, the last line may end the file without a line end.
+    if (i == lines - 1 && Random() % 3 == 0)
+      text += line;
+    else
+      text += line + pick(blanks) + pick(ends);
   }
   return text;
 }
 
+// A comment line ahead of Text that makes the file longer than one read of
+// ReadText, so that the read's end falls among the first keys.
+std::string AfterAFullRead(const std::string& Text, bool Unicode, std::mt19937& Random) {
+  // A Unicode file holds two bytes a character, after its two-byte mark.
+  const size_t characters = Unicode ? (TIniFile::ReadSize - 2) / 2 : TIniFile::ReadSize;
+  return ";" + std::string(characters - 3 - Random() % 64, 'c') + "\r\n" + Text;
+}
+
 }  // namespace
 
-// Many generated files, plain and Unicode: every key and key list of our one
-// reading is what the profile functions give.
+// Many generated files, plain and Unicode, some longer than one read: every
+// key and key list of our one reading is what the profile functions give.
 TEST_F(IniFileTest, GeneratedFilesReadAsTheProfileFunctionsReadThem) {
   const char* const sections[] = {"S", "Settei", "設定", "Aゾ", "none"};
   const char* const keys[] = {"k", "Speed", "3", "名前", "ソ", ";k", "none"};
   std::mt19937 random(29);
   for (int file = 0; file < 600; ++file) {
-    const std::string ansi = GeneratedProfileText(random);
     const bool unicode = file % 3 == 2;
+    std::string ansi = GeneratedProfileText(random);
+    if (file % 4 == 1) ansi = AfterAFullRead(ansi, unicode, random);
     // Each file under a name of its own, so no cached reading of an earlier one answers.
     const std::string name = ::testing::TempDir() + "generated_" + std::to_string(file) + ".ini";
     std::ofstream(name, std::ios::binary) << (unicode ? UnicodeIniFile(ansi) : ansi);

@@ -55,6 +55,7 @@ inline std::vector<TIniTextCase> IniTextCases() {
       {"a double-byte character ending in a bracket", "[S]\r\n[Aゾ\r\nk=v\r\n", "S", "k", "v", true},
       {"lines ended by LF alone", "[S]\nk=v\n", "S", "k", "v", true},
       {"lines ended by CR alone", "[S]\rk=v\r", "S", "k", "v", true},
+      {"a last line without its line end", "[S]\r\nk=v", "S", "k", "v", true},
       {"blanks inside the brackets", "[ S\t]\r\nk=v\r\n", "S", "k", "v", true},
       {"a comment is no key name", "[S]\r\n;k=v\r\n", "S", ";k", "v", false},
       {"an empty section name", "[]\r\nk=v\r\n", "", "k", "<none>", false},
@@ -64,6 +65,7 @@ inline std::vector<TIniTextCase> IniTextCases() {
       {"two quote marks", "[S]\r\nk=\"\"\r\n", "S", "k", "", true},
       {"a NUL inside a value", std::string("[S]\r\nk=7") + '\0' + "junk\r\n", "S", "k", "7", true},
       {"a Unicode file", Utf16File(u"[設定]\r\n書体=ＭＳ Ｐ明朝\r\n"), "設定", "書体", "ＭＳ Ｐ明朝", true},
+      {"a Unicode file whose last line has no line end", Utf16File(u"[S]\r\nk=値"), "S", "k", "値", true},
       {"a Unicode file with a character code page 932 lacks", Utf16File(u"[S]\r\nk=a\uAC00b\r\n"), "S", "k", "a?b",
        true},
       // Windows knows no UTF-8 mark: it stays part of the first line, which so

@@ -57,3 +57,23 @@ TEST(IniTextTest, AWriteChangesTheTextAsANewReadingOfTheWrittenFileGivesIt) {
     EXPECT_EQ(text.ReadSection(c.Section), c.Keys) << c.Name;
   }
 }
+
+// A write is left out only where a new reading would give the value already,
+// so the file is not rewritten, nor refused when others may only read it.
+TEST(IniTextTest, AValueIsHeldWhenANewReadingGivesItAlready) {
+  const struct {
+    const char* Name;
+    std::string Text;
+    const char* Value;
+    bool Held;
+  } cases[] = {
+      {"the same value", "[S]\r\nk=7\r\n", "7", true},
+      {"blanks around the value written", "[S]\r\nk=7\r\n", " 7 ", true},
+      {"a NUL inside the stored value", std::string("[S]\r\nk=7") + '\0' + "junk\r\n", "7", true},
+      {"a last line without its line end", "[S]\r\nk=7", "7", true},
+      {"another value", "[S]\r\nk=7\r\n", "8", false},
+      {"a key without a value", "[S]\r\nk\r\n", "", false},
+      {"no such key", "[S]\r\nj=7\r\n", "7", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TIniText(c.Text).Holds("S", "k", c.Value), c.Held) << c.Name;
+}
