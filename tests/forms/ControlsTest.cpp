@@ -1,7 +1,8 @@
 // The settings dialogs' controls: a state set from code runs the click handler
 // only when it changes, a user's click does the same, the mouse-up event sees
-// the click's new state, sliders clamp, a list appends at its end index, and
-// the keyboard works them as in a dialog box and never strands the focus.
+// the click's new state, sliders clamp and report only a change, a list
+// appends at its end index, and the keyboard works them as in a dialog box and
+// never strands the focus.
 #include <gtest/gtest.h>
 
 #include "forms/Application.h"
@@ -77,11 +78,35 @@ TEST_F(ControlsTest, StateFromCodeOrClickRunsTheHandlerOnlyOnChange) {
   EXPECT_EQ(boxClicks, 2);
 }
 
-TEST_F(ControlsTest, SliderClampsAndListAppendsAtItsEnd) {
-  const int positions[][2] = {{0, 1}, {5, 5}, {25, 10}, {-3, 1}};
+// A slider reports a change of its position, from code or by the user, and
+// nothing else: a position clamped to where it was, or a key that cannot move
+// it further, is no change.
+TEST_F(ControlsTest, SliderClampsAndReportsOnlyChangesListAppendsAtItsEnd) {
+  int changes = 0;
+  Form->Bar->OnChange = [&](TObject*) { ++changes; };
+  const struct {
+    int Set, Position;
+    bool Changed;
+  } positions[] = {{0, 1, false}, {5, 5, true}, {5, 5, false}, {25, 10, true}, {12, 10, false}, {-3, 1, true}};
   for (const auto& p : positions) {
-    Form->Bar->SetPosition(p[0]);
-    EXPECT_EQ(Form->Bar->GetPosition(), p[1]) << p[0];
+    changes = 0;
+    Form->Bar->SetPosition(p.Set);
+    EXPECT_EQ(Form->Bar->GetPosition(), p.Position) << p.Set;
+    EXPECT_EQ(changes, p.Changed ? 1 : 0) << p.Set;
+  }
+  // Keys on the slider at its left end: Left cannot move it, Right can; each
+  // key's release is reported too, as the end of the move.
+  const struct {
+    WPARAM Key;
+    int Position;
+    bool Changed;
+  } keys[] = {{VK_LEFT, 1, false}, {VK_RIGHT, 2, true}, {VK_HOME, 1, true}, {VK_HOME, 1, false}};
+  for (const auto& k : keys) {
+    changes = 0;
+    SendMessageA(Form->Bar->GetHandle(), WM_KEYDOWN, k.Key, 0);
+    SendMessageA(Form->Bar->GetHandle(), WM_KEYUP, k.Key, 0xC0000001);
+    EXPECT_EQ(Form->Bar->GetPosition(), k.Position) << k.Key;
+    EXPECT_EQ(changes, k.Changed ? 1 : 0) << k.Key;
   }
   Form->List->Put(0, "first");
   Form->List->Put(1, "second");
