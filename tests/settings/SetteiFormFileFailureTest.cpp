@@ -17,6 +17,7 @@
 #include "rtl/ErrorTexts.h"
 #include "rtl/IniFile.h"
 #include "rtl/ScreenFonts.h"
+#include "rtl/SystemErrorText.h"
 #include "saver/AnsiText.h"
 #include "saver/SaverSettings.h"
 #include "saver/ShortenName.h"
@@ -338,7 +339,7 @@ TEST_F(SetteiFormFileFailureTest, AFailedImmediateWriteLeavesTheControlsShowingT
 // style in the font-style file, cannot be stored takes the other back with it,
 // so the saver finds the font the two files held before, and the label shows
 // it. Where the half stored cannot be taken back, the label shows what the
-// files now hold and the box says what was stored.
+// files now hold and the box says why, and what was stored.
 TEST_F(SetteiFormFileFailureTest, AFontChoiceIsStoredWholeOrNotAtAll) {
   const std::vector<std::string> fonts = OtherFonts();
   ASSERT_GE(fonts.size(), 2u);
@@ -358,7 +359,12 @@ TEST_F(SetteiFormFileFailureTest, AFontChoiceIsStoredWholeOrNotAtAll) {
       {"name refused", true, false, 0, true, false},
       {"name refused, no font-style file before", false, false, 0, true, false},
       {"name refused, the style cannot be taken back", true, false, 0, true, true},
+      {"name refused, no font-style file before, the new one cannot be removed", false, false, 0, true, true},
   };
+  // What another program's holding makes of putting the style back.
+  const std::string sharing = SystemErrorText(ERROR_SHARING_VIOLATION);
+  const std::string notRewritten = "ファイル \"" + styleFile + "\" を作成できません。" + sharing;
+  const std::string notRemoved = "ファイル \"" + styleFile + "\" を削除できません。" + sharing;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     FreshDialog();
@@ -391,11 +397,15 @@ TEST_F(SetteiFormFileFailureTest, AFontChoiceIsStoredWholeOrNotAtAll) {
 
     EXPECT_EQ(TSettingsFolder::Read(Folder.Ini()), iniBefore);
     const bool styleStored = c.TakenMeanwhile;
-    EXPECT_EQ(TSettingsFolder::Exists(styleFile), c.StyleFile);
-    if (c.StyleFile) {
+    EXPECT_EQ(TSettingsFolder::Exists(styleFile), c.StyleFile || styleStored);
+    if (c.StyleFile || styleStored) {
       EXPECT_EQ(TSettingsFolder::Read(styleFile), std::string(1, char(styleStored ? fsBold : fsItalic)));
     }
     EXPECT_EQ(message.find(styleOnly) != std::string::npos, styleStored) << message;
+    if (styleStored) {
+      const std::string why = c.StyleFile ? notRewritten : notRemoved;
+      EXPECT_NE(message.find("\r\r" + why + "\r\r" + styleOnly), std::string::npos) << message;
+    }
     EXPECT_EQ(SetteiForm->LblFontName->GetCaption(), "設定書体: " + stored + " ");
     EXPECT_EQ(SetteiForm->LblFontName->Font().GetName(), stored);
     EXPECT_EQ(SetteiForm->LblFontName->Font().GetStyle(),
@@ -403,17 +413,18 @@ TEST_F(SetteiFormFileFailureTest, AFontChoiceIsStoredWholeOrNotAtAll) {
   }
 }
 
-// A settings file saved as Unicode reads as the saver reads it: the showing
-// shows its values, and an untouched close, while another program lets others
-// only read the file, writes and reports nothing. A change is written into it
-// as Unicode still, and the saver reads the change back.
+// A settings file saved as Unicode reads as the saver reads it, a value ending
+// at a NUL in it: the showing shows its values, and an untouched close, while
+// another program lets others only read the file, writes and reports nothing.
+// A change is written into it as Unicode still, and the saver reads the change
+// back.
 TEST_F(SetteiFormFileFailureTest, AUnicodeSettingsFileReadsAsTheSaverReadsIt) {
   const std::string tune = "C:\\音楽\\曲.mid";
-  const std::string stored =
-      "[Settei]\r\nSpeed=9\r\nWaitTime=8\r\nIkisakiHyoji=0\r\nImiHyoji=0\r\n"
-      "[TuikaJukugo]\r\nYusen=1\r\nMurukanbel=0\r\nTirunax=0\r\n"
-      "[BGM]\r\nSingle=1\r\nRandom=0\r\nName=" +
-      tune + "\r\n";
+  const std::string stored = "[Settei]\r\nSpeed=9\r\nWaitTime=8" + std::string(1, '\0') +
+                             "junk\r\nIkisakiHyoji=0\r\nImiHyoji=0\r\n"
+                             "[TuikaJukugo]\r\nYusen=1\r\nMurukanbel=0\r\nTirunax=0\r\n"
+                             "[BGM]\r\nSingle=1\r\nRandom=0\r\nName=" +
+                             tune + "\r\n";
   for (const bool unicode : {false, true}) {
     SCOPED_TRACE(unicode ? "Unicode" : "code page 932");
     FreshDialog();
@@ -452,11 +463,20 @@ TEST_F(SetteiFormFileFailureTest, AUnicodeSettingsFileReadsAsTheSaverReadsIt) {
 
 // The picker that could not store the list the user made leaves it to the
 // dialog's closing, which stores it, or names it among what it could not store.
+// A list that a later closing of the picker stored is not written again.
 TEST_F(SetteiFormFileFailureTest, APickerListWhoseWritingFailedIsStoredByTheClosing) {
-  for (const bool freed : {true, false}) {
-    SCOPED_TRACE(freed ? "freed before the dialog closes" : "held on");
+  enum TAfter { Freed, HeldOn, StoredByThePicker };
+  const std::pair<TAfter, const char*> ways[] = {{Freed, "freed before the dialog closes"},
+                                                 {HeldOn, "held on"},
+                                                 {StoredByThePicker, "stored by the picker's next closing"}};
+  for (const auto& [after, name] : ways) {
+    SCOPED_TRACE(name);
     FreshDialog();
-    TSettingsFolder::Write(Folder.Ini(), "[Picture]\r\nAdd=1\r\nCount=1\r\n3=C:\\p.bmp\r\n");
+    // Every other key the closing could write stands in the file: an untouched close has nothing else to write.
+    TSettingsFolder::Write(Folder.Ini(),
+                           "[Settei]\r\nSpeed=5\r\nWaitTime=5\r\nIkisakiHyoji=1\r\nImiHyoji=1\r\n"
+                           "[TuikaJukugo]\r\nYusen=0\r\nMurukanbel=0\r\nTirunax=0\r\n"
+                           "[Picture]\r\nAdd=1\r\nCount=1\r\n3=C:\\p.bmp\r\n");
     SetteiForm->Show();
     ASSERT_TRUE(Reported.empty());
     HANDLE lock = Hold("Settei.ini", FILE_SHARE_READ);
@@ -467,52 +487,134 @@ TEST_F(SetteiFormFileFailureTest, APickerListWhoseWritingFailedIsStoredByTheClos
       PostMessageA(PictureSelectForm->GetHandle(), WM_CLOSE, 0, 0);
     };
     SetteiForm->BtnHaikeiClick(SetteiForm->BtnHaikei);
-    Application->OnIdle = nullptr;
     ASSERT_EQ(Reported.size(), 2u);
     for (const std::string& report : Reported)
       EXPECT_NE(report.find("壁紙の一覧はまだ保存されていません。"), std::string::npos) << report;
     EXPECT_NE(Reported[1].find("設定を閉じるときにもう一度保存します。"), std::string::npos) << Reported[1];
-    if (!freed) {
+    if (after == HeldOn) {
       EXPECT_FALSE(AskToClose());
       ASSERT_EQ(Reported.size(), 3u);
       EXPECT_NE(Reported[2].find("・壁紙の選択"), std::string::npos) << Reported[2];
     }
     CloseHandle(lock);
     EXPECT_EQ(Folder.Key("Picture", "Count"), "1");
+    if (after == StoredByThePicker) {
+      closes = 1;
+      SetteiForm->BtnHaikeiClick(SetteiForm->BtnHaikei);
+      EXPECT_EQ(Folder.Key("Picture", "Count"), "2");
+      lock = Hold("Settei.ini", FILE_SHARE_READ);
+    }
+    Application->OnIdle = nullptr;
     EXPECT_TRUE(AskToClose());
-    EXPECT_EQ(Reported.size(), freed ? 2u : 3u);
+    if (after == StoredByThePicker) CloseHandle(lock);
+    EXPECT_EQ(Reported.size(), after == HeldOn ? 3u : 2u);
     EXPECT_EQ(Folder.Key("Picture", "Count"), "2");
     EXPECT_EQ(Folder.Key("Picture", "4"), "C:\\new.bmp");
   }
 }
 
 // After an opening that could not read the file, a setting the user operates is
-// stored as the dialog shows it, even when it ends where it began; one left
-// alone keeps what the file holds. The font label names no font it could not
-// read, and a music choice that puts a stored tune or folder in force shows it.
-TEST_F(SetteiFormFileFailureTest, AfterAFailedOpeningWhatTheUserSetsIsStoredAndShown) {
-  TSettingsFolder::Write(Folder.Ini(),
-                         "[Font]\r\nName=" + OtherFont() + "\r\n[Settei]\r\nSpeed=9\r\nWaitTime=2\r\nIkisakiHyoji=0\r\n"
-                         "[BGM]\r\nSingle=0\r\nRandom=0\r\nName=C:\\music\\old.mid\r\nFolda=C:\\music\r\n");
+// stored as the dialog shows it, even when it ends where it began, and even
+// when its handler fails; one left alone keeps what the file holds. So for
+// every control whose setting the closing writes.
+TEST_F(SetteiFormFileFailureTest, AfterAFailedOpeningEveryControlTheUserOperatesIsStored) {
+  struct TKeyValue {
+    const char* Section;
+    const char* Ident;
+    const char* Value;
+  };
+  // What the file holds: each the other way from what the dialog shows unread.
+  const TKeyValue stored[] = {{"TuikaJukugo", "Yusen", "1"},   {"TuikaJukugo", "Murukanbel", "1"},
+                              {"TuikaJukugo", "Tirunax", "1"}, {"Settei", "IkisakiHyoji", "0"},
+                              {"Settei", "ImiHyoji", "0"},     {"Settei", "Speed", "9"},
+                              {"Settei", "WaitTime", "2"}};
+  // Clicks on a box, or keys on a slider, that end where they began.
+  auto twice = [](TCheckBox* TSetteiForm::*Box) {
+    return [Box](TSetteiForm* F) {
+      for (int i = 0; i < 2; ++i) SendMessageA((F->*Box)->GetHandle(), BM_CLICK, 0, 0);
+    };
+  };
+  auto rightAndBack = [](TTrackBar* TSetteiForm::*Bar) {
+    return [Bar](TSetteiForm* F) {
+      for (WPARAM key : {VK_RIGHT, VK_LEFT}) SendMessageA((F->*Bar)->GetHandle(), WM_KEYDOWN, key, 0);
+    };
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void(TSetteiForm*)> Operate;
+    TKeyValue Written;          // the key the closing writes, with what it writes
+    const char* Stored;         // what the file holds under that key, when not as above
+    const char* HeldMeanwhile;  // a data file another program holds while the control is operated
+  };
+  const TCase cases[] = {
+      {"追加した言葉を優先して表示する", twice(&TSetteiForm::CheckBoxYusen),
+       {"TuikaJukugo", "Yusen", "0"}, nullptr, nullptr},
+      // The offers that the clicks make are answered No, which unchecks the box.
+      {"「むるかんぽセーバー」でも使う", twice(&TSetteiForm::CheckBoxMurukanbel),
+       {"TuikaJukugo", "Murukanbel", "0"}, nullptr, nullptr},
+      {"「てぃるなセーバー」でも使う", twice(&TSetteiForm::CheckBoxTirunax),
+       {"TuikaJukugo", "Tirunax", "0"}, nullptr, nullptr},
+      {"行き先の文字を赤く表示する", twice(&TSetteiForm::CheckBoxIkisaki),
+       {"Settei", "IkisakiHyoji", "1"}, nullptr, nullptr},
+      {"最初から意味を表示する", twice(&TSetteiForm::CheckBoxImiHyoji),
+       {"Settei", "ImiHyoji", "1"}, nullptr, nullptr},
+      {"ペロラントの速度", rightAndBack(&TSetteiForm::TrackBarSpeed),
+       {"Settei", "Speed", "5"}, nullptr, nullptr},
+      {"四文字そろったときの待ち時間", rightAndBack(&TSetteiForm::TrackBarWaitTime),
+       {"Settei", "WaitTime", "5"}, nullptr, nullptr},
+      // Its handler cannot count the added idioms; the check stays.
+      {"追加した言葉を優先して表示する, its handler failing",
+       [](TSetteiForm* F) { SendMessageA(F->CheckBoxYusen->GetHandle(), BM_CLICK, 0, 0); },
+       {"TuikaJukugo", "Yusen", "1"}, "0", "追加問題.txt"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FreshDialog();
+    MakeSibling(0);
+    MakeSibling(1);
+    TSettingsFolder::Write(Folder.Added(), AddedText(Record()));
+    auto operated = [&](const TKeyValue& K) {
+      return std::string(K.Section) == c.Written.Section && std::string(K.Ident) == c.Written.Ident;
+    };
+    std::string ini, section;
+    for (const TKeyValue& k : stored) {
+      if (section != k.Section) ini += "[" + (section = k.Section) + "]\r\n";
+      ini += std::string(k.Ident) + "=" + (operated(k) && c.Stored ? c.Stored : k.Value) + "\r\n";
+    }
+    TSettingsFolder::Write(Folder.Ini(), ini);
+    HANDLE lock = Hold("Settei.ini", 0);
+    SetteiForm->Show();
+    CloseHandle(lock);
+    ASSERT_EQ(Reported.size(), 1u);
+    HANDLE held = c.HeldMeanwhile ? Hold(c.HeldMeanwhile, 0) : nullptr;
+    c.Operate(SetteiForm);
+    if (held) CloseHandle(held);
+    EXPECT_EQ(Reported.size(), held ? 2u : 1u);
+    EXPECT_TRUE(AskToClose());
+    EXPECT_EQ(Reported.size(), held ? 2u : 1u);
+    for (const TKeyValue& k : stored)
+      EXPECT_EQ(Folder.Key(k.Section, k.Ident), operated(k) ? c.Written.Value : k.Value) << k.Ident;
+  }
+}
+
+// After an opening that could not read the file, the font label names no font
+// it could not read, and a music choice that puts a stored tune or folder in
+// force shows it.
+TEST_F(SetteiFormFileFailureTest, AfterAFailedOpeningTheLabelsShowWhatIsInForce) {
+  TSettingsFolder::Write(Folder.Ini(), "[Font]\r\nName=" + OtherFont() +
+                                           "\r\n[BGM]\r\nSingle=0\r\nRandom=0\r\nName=C:\\music\\old.mid\r\n"
+                                           "Folda=C:\\music\r\n");
   HANDLE lock = Hold("Settei.ini", 0);
   SetteiForm->Show();
   CloseHandle(lock);
   ASSERT_EQ(Reported.size(), 1u);
   EXPECT_EQ(SetteiForm->LblFontName->GetCaption(), "設定書体: ");
-  for (int i = 0; i < 2; ++i) SendMessageA(SetteiForm->CheckBoxIkisaki->GetHandle(), BM_CLICK, 0, 0);
-  EXPECT_TRUE(SetteiForm->CheckBoxIkisaki->GetChecked());
-  // The slider one step right and back, by the keyboard.
-  for (WPARAM key : {VK_RIGHT, VK_LEFT}) SendMessageA(SetteiForm->TrackBarSpeed->GetHandle(), WM_KEYDOWN, key, 0);
-  EXPECT_EQ(SetteiForm->TrackBarSpeed->GetPosition(), 5);
   SetteiForm->RadioGroupBGM->SetItemIndex(1);
   EXPECT_EQ(SetteiForm->LblRandomFolda->GetCaption(), "指定フォルダ: C:\\music");
   SetteiForm->RadioGroupBGM->SetItemIndex(0);
   EXPECT_EQ(SetteiForm->LblMusicName->GetCaption(), "指定曲: C:\\music\\old.mid");
   EXPECT_TRUE(AskToClose());
   EXPECT_EQ(Reported.size(), 1u);
-  EXPECT_EQ(Folder.Key("Settei", "IkisakiHyoji"), "1");
-  EXPECT_EQ(Folder.Key("Settei", "Speed"), "5");
-  EXPECT_EQ(Folder.Key("Settei", "WaitTime"), "2");
   EXPECT_EQ(Folder.Key("BGM", "Single"), "1");
 }
 }  // namespace

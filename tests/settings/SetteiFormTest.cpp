@@ -165,9 +165,16 @@ TEST_F(SetteiFormTest, FontChoiceIsStoredWithItsStyleByte) {
   EXPECT_EQ(TSettingsFolder::Read(Folder.Data() + "record.dat"), std::string(1, char(fsBold | fsUnderline)));
   EXPECT_EQ(SetteiForm->LblFontName->GetCaption(), "設定書体: " + fonts[1] + " ");
 
-  // Shown again: the stored font and style; a name in other letter case is no font.
+  // Shown again: the stored font and style. A name of no installed font leaves
+  // the label naming the saver's own font, and drawn in it, as designed.
   SetteiForm->FormShow(SetteiForm);
   EXPECT_EQ(SetteiForm->LblFontName->Font().GetStyle(), TFontStyles(fsBold | fsUnderline));
+  TIniFile(Folder.Ini()).WriteString("Font", "Name", "No Such Font");
+  SetteiForm->FormShow(SetteiForm);
+  EXPECT_EQ(SetteiForm->LblFontName->GetCaption(), "設定書体: ＭＳ Ｐ明朝");
+  EXPECT_EQ(SetteiForm->LblFontName->Font().GetName(), "ＭＳ Ｐ明朝");
+  EXPECT_EQ(SetteiForm->LblFontName->Font().GetStyle(), TFontStyles(fsBold));
+  // A name in other letter case is no font either.
   std::string otherCase = fonts[1];
   for (char& ch : otherCase)
     if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
