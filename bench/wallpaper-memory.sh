@@ -20,7 +20,7 @@ work=$(mktemp -d)
 xvfb_start 640x480x24
 xvfb_pid=$PX_XVFB_PID
 trap 'saver_stop; "$PX_WINESERVER" -k >/dev/null 2>&1 || true; kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-saver_prepare
+bash "$root/scripts/wine-prefix.sh"
 
 # le32 V / le16 V: V as little-endian bytes.
 le32() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))\\x$(printf %02x $(($1 >> 16 & 255)))\\x$(printf %02x $(($1 >> 24 & 255)))"; }

@@ -29,7 +29,6 @@ xvfb_start 640x480x24
 xvfb_pid=$PX_XVFB_PID
 trap 'saver_stop; "$PX_WINESERVER" -k >/dev/null 2>&1 || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
 bash "$PX_ROOT/scripts/wine-prefix.sh"
-saver_prepare
 shots=$PX_BUILD/shots
 mkdir -p "$shots"
 saver_start "$dist" /s

@@ -2,16 +2,7 @@
 # command and the end-to-end tests. Needs wine-env.sh sourced and DISPLAY set
 # (saver_e2e_begin sees to the screen itself).
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-
-# saver_prepare: once per prefix, the saver's windows are left unmanaged. On an
-# X screen without a window manager, Wine otherwise waits two seconds for the
-# manager to withdraw each hidden window, and the saver would take that long to
-# end after a key press.
-saver_prepare() {
-  [ -f "$WINEPREFIX/.px-saver-unmanaged" ] && return 0
-  timeout 120 "$PX_WINE" reg add 'HKCU\Software\Wine\AppDefaults\ミネリアペロラント.scr\X11 Driver' /v Managed /d N /f \
-    </dev/null >/dev/null 2>&1 && touch "$WINEPREFIX/.px-saver-unmanaged"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/shown-windows.sh"
 
 # saver_start_at DIR PROGRAM ARGS...: starts PROGRAM (a path Wine understands)
 # with DIR as its working folder; PX_SAVER_PID is its process. A saver that
@@ -131,7 +122,7 @@ saver_e2e_begin() {
   xvfb_ensure || fail "no X screen"
   [ -f "$dist/ミネリアペロラント.scr" ] || fail "no program in $dist"
   saver_copy_layout "$dist" "$work"
-  saver_prepare
+  bash "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh"
 }
 
 # saver_copy_layout DIST DIR: the program of the layout DIST and its data folder,

@@ -95,7 +95,6 @@ grep -qxF "$(winpath "$layout/ReadMe.txt")" "$opened" || fail "read-me beside th
 
 echo "== the installed saver, started from the Windows folder"
 # Its working folder is elsewhere: it finds its data beside its program file.
-saver_prepare
 mkdir -p "$shots"
 saver_start_at "$WINEPREFIX/drive_c" 'C:\windows\ミネリアペロラント.scr' /s
 saver_shows "$shots" installed || fail "the installed saver shows no full, changing picture"
@@ -118,13 +117,11 @@ expect_installed other.bmp
 [ -e "$windir/PelloranthScrData/kabe_1.bmp" ] && fail "old wallpaper bitmap kept"
 [ -e "$windir/PelloranthScrData/other.bmp" ] || fail "other file removed"
 
-# Shown windows titled exactly like the installer, but for the one given: the
-# application's own window is a single pixel and left out too.
+# Shown windows titled exactly like the installer, but for the one given.
 other_windows() {
-  local id WIDTH HEIGHT X Y SCREEN WINDOW
-  for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
-    if [ "${WIDTH:-1}" -gt 1 ] && [ "$id" != "${1:-}" ]; then echo "$id"; fi
+  local id
+  for id in $(shown_windows "$title"); do
+    [ "$id" != "${1:-}" ] && echo "$id"
   done
   return 0
 }

@@ -173,11 +173,7 @@ nolog)
   PX_SAVER_STDERR=$work/wine.txt WINEDEBUG=trace+msgbox saver_start "$app" /s
   box=
   for step in $(seq 1 $((end_bound * 10))); do
-    box=$(xdotool search --onlyvisible --name '^ミネリアペロラント$' 2>/dev/null | while read -r w; do
-      # The application's own window has no size; the message box has.
-      eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)"
-      [ "${WIDTH:-0}" -gt 50 ] && echo "$w"
-    done | head -1)
+    box=$(shown_windows 'ミネリアペロラント' | head -1)
     [ -n "$box" ] && break
     kill -0 "$PX_SAVER_PID" 2>/dev/null || fail "the saver ended without a message"
     sleep 0.1

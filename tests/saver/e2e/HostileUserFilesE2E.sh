@@ -128,15 +128,11 @@ wait_end_watching() {
   return 1
 }
 
-# A shown window titled exactly NAME. The application's own window carries the
-# program's title too, but is a single pixel.
+# A shown window titled exactly NAME.
 shown_window() {
-  local id WIDTH HEIGHT X Y SCREEN WINDOW
-  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
-    [ "${WIDTH:-1}" -gt 1 ] && { echo "$id"; return 0; }
-  done
-  return 1
+  local id
+  id=$(shown_windows "$1" | head -1)
+  [ -n "$id" ] && echo "$id"
 }
 
 # The first shown window titled exactly NAME within SECONDS, in $win.

@@ -4,6 +4,7 @@
 _px_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 source "$_px_root/scripts/wine-env.sh"
 source "$_px_root/scripts/xvfb.sh"
+source "$_px_root/scripts/shown-windows.sh"
 
 title='ミネリアペロラントの設定'
 pid=
@@ -16,6 +17,7 @@ dialog_e2e_begin() {
   work=$(mktemp -d)
   trap dialog_e2e_end EXIT
   xvfb_ensure || fail "no X screen"
+  bash "$_px_root/scripts/wine-prefix.sh"
 }
 dialog_e2e_end() {
   [ -n "$helper_pid" ] && kill "$helper_pid" 2>/dev/null
@@ -64,9 +66,9 @@ close_window() {
   for i in $(seq 1 50); do "$@" && return 0; sleep 0.1; done
   return 1
 }
-# message_box: the shown message box of the program (captioned with its title;
-# the application's own window of that name is never shown), or nothing.
-message_box() { xdotool search --onlyvisible --name '^ミネリアペロラント$' 2>/dev/null | head -1; }
+# message_box: the shown message box of the program (captioned with its title),
+# or nothing.
+message_box() { shown_windows 'ミネリアペロラント' | head -1; }
 box_or_end() { [ -n "$(message_box)" ] || dialog_ended; }
 # dismiss_boxes: Esc on every message box shown meanwhile; $boxes counts them.
 dismiss_boxes() {
