@@ -589,9 +589,9 @@ TEST_F(SetteiFormFileFailureTest, AfterAFailedOpeningEveryControlTheUserOperates
     HANDLE held = c.HeldMeanwhile ? Hold(c.HeldMeanwhile, 0) : nullptr;
     c.Operate(SetteiForm);
     if (held) CloseHandle(held);
-    EXPECT_EQ(Reported.size(), held ? 2u : 1u);
+    EXPECT_EQ(Reported.size(), c.HeldMeanwhile ? 2u : 1u);
     EXPECT_TRUE(AskToClose());
-    EXPECT_EQ(Reported.size(), held ? 2u : 1u);
+    EXPECT_EQ(Reported.size(), c.HeldMeanwhile ? 2u : 1u);
     for (const TKeyValue& k : stored)
       EXPECT_EQ(Folder.Key(k.Section, k.Ident), operated(k) ? c.Written.Value : k.Value) << k.Ident;
   }
