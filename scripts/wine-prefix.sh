@@ -4,7 +4,16 @@
 # the installed IPA fonts, and whose windows Wine manages itself. The X screens
 # here have no window manager, and Wine waits two seconds for one to withdraw
 # each managed window that a program hides: every closing of a dialog would take
-# that long. Quick when the prefix is ready; several tests may run it at once.
+# that long. The control tests, which hold the keyboard focus, run in a Wine
+# desktop of the screen's size, where Wine alone decides which window is active,
+# as Windows does. On the bare screen Wine follows the X focus too: when a box
+# closes, Wine asks X to focus the owner again with the time of the last message
+# it took, which is older than the box's unmapping, so X keeps the focus on its
+# root window. When Wine reads the owner's focus-out of the box's showing only
+# after that (a box a test answers at once), it takes the focus to be another
+# program's and gives the foreground to the desktop: the owner loses the focus
+# just after it got it back. Quick when the prefix is ready; several tests may
+# run it at once.
 set -euo pipefail
 source "$(dirname "$0")/wine-env.sh"
 mkdir -p "$WINEPREFIX"
@@ -19,7 +28,11 @@ trap 'rm -f "$wanted"' EXIT
   printf '"ＭＳ Ｐ明朝"="IPAPMincho"\r\n"ＭＳ 明朝"="IPAMincho"\r\n'
   printf '"ＭＳ Ｐゴシック"="IPAPGothic"\r\n"ＭＳ ゴシック"="IPAGothic"\r\n\r\n'
   printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n'
-  printf '"Managed"="N"\r\n'
+  printf '"Managed"="N"\r\n\r\n'
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\forms_controls_tests.exe\\Explorer]\r\n'
+  printf '"Desktop"="Focus"\r\n\r\n'
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n'
+  printf '"Focus"="640x480"\r\n'
 } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$wanted"
 [ -f "$WINEPREFIX/.px-stamp" ] && cmp -s "$wanted" "$reg" && exit 0
 [ -f "$WINEPREFIX/system.reg" ] || "$PX_WINE" wineboot -i </dev/null >/dev/null 2>&1 || true
