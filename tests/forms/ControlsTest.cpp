@@ -1,8 +1,8 @@
 // The settings dialogs' controls: a state set from code runs the click handler
 // only when it changes, a user's click does the same, the mouse-up event sees
 // the click's new state, sliders clamp and report only a change, a list
-// appends at its end index, and the keyboard works them as in a dialog box and
-// never strands the focus.
+// appends at its end index, each is drawn in its own colours, and the keyboard
+// works them as in a dialog box and never strands the focus.
 #include <gtest/gtest.h>
 
 #include "forms/Application.h"
@@ -116,6 +116,53 @@ TEST_F(ControlsTest, SliderClampsAndReportsOnlyChangesListAppendsAtItsEnd) {
   EXPECT_EQ(SendMessageA(Form->List->GetHandle(), LB_GETCOUNT, 0, 0), 2);
   EXPECT_THROW(Form->List->Put(3, "gap"), EListError);
 }
+// The system draws a check box, a radio group's frame and buttons, and a slider
+// with the brush and colours their parent gives it when asked: each control's
+// own background, or its parent's where it takes the parent's colour, with its
+// font's colour for the text. A control left to the system's answer would be
+// drawn in the system's grey on a white dialog.
+TEST_F(ControlsTest, EachControlAnswersTheColourQueryWithItsOwnColours) {
+  Form->SetColor(clWhite);
+  Form->Box->SetColor(clSilver);
+  Form->Box->Font().SetColor(clGreen);
+  Form->Group->SetColor(clTeal);
+  Form->Group->Font().SetColor(clLime);
+  Form->Bar->Font().SetColor(clRed);
+  HWND radio = FindWindowExA(Form->Group->GetHandle(), nullptr, "Button", "b");
+  ASSERT_NE(radio, nullptr);
+  const struct {
+    const char* Name;
+    HWND Asked;    // the window the system asks: the control's parent
+    HWND Control;  // the window to be drawn
+    UINT Query;
+    TColor Back, Text;
+  } cases[] = {
+      {"check box, as a static control", Form->GetHandle(), Form->Box->GetHandle(), WM_CTLCOLORSTATIC, clSilver,
+       clGreen},
+      {"check box, as a button", Form->GetHandle(), Form->Box->GetHandle(), WM_CTLCOLORBTN, clSilver, clGreen},
+      {"radio group frame, as a static control", Form->GetHandle(), Form->Group->GetHandle(), WM_CTLCOLORSTATIC,
+       clTeal, clLime},
+      {"radio group frame, as a button", Form->GetHandle(), Form->Group->GetHandle(), WM_CTLCOLORBTN, clTeal, clLime},
+      {"radio button, as a static control", Form->Group->GetHandle(), radio, WM_CTLCOLORSTATIC, clTeal, clLime},
+      {"radio button, as a button", Form->Group->GetHandle(), radio, WM_CTLCOLORBTN, clTeal, clLime},
+      {"slider, on its parent's colour", Form->GetHandle(), Form->Bar->GetHandle(), WM_CTLCOLORSTATIC, clWhite, clRed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    HDC dc = CreateCompatibleDC(nullptr);
+    const auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageA(c.Asked, c.Query, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(c.Control)));
+    LOGBRUSH answer = {};
+    ASSERT_NE(brush, nullptr);
+    ASSERT_EQ(GetObjectA(brush, sizeof answer, &answer), int(sizeof answer));
+    EXPECT_EQ(answer.lbStyle, UINT(BS_SOLID));
+    EXPECT_EQ(answer.lbColor, ColorToRGB(c.Back));
+    EXPECT_EQ(GetBkColor(dc), ColorToRGB(c.Back));
+    EXPECT_EQ(GetTextColor(dc), ColorToRGB(c.Text));
+    DeleteDC(dc);
+  }
+}
+
 // Keys posted as the keyboard sends them, through the application's loop: to
 // the focused window, or to the active one as a system key while no window has
 // the focus.
