@@ -67,6 +67,20 @@ protected:
     return lock;
   }
 
+  // A folder holding one tune, for the folder dialog to answer with.
+  std::string MakeTuneFolder() {
+    const std::string tunes = Folder.Dir + "tunes";
+    CreateDirectoryA(tunes.c_str(), nullptr);
+    TSettingsFolder::Write(tunes + "\\a.mid", "x");
+    return tunes;
+  }
+  // The music group shows Item chosen, with the button of that choice usable.
+  static void ExpectGroupShows(TSetteiForm* F, int Item) {
+    EXPECT_EQ(F->RadioGroupBGM->GetItemIndex(), Item);
+    EXPECT_EQ(F->BtnSingle->GetEnabled(), Item == 0);
+    EXPECT_EQ(F->BtnRandom->GetEnabled(), Item == 1);
+  }
+
   // Installed fonts other than the one the label shows by design.
   static std::vector<std::string> OtherFonts() {
     std::vector<std::string> fonts;
@@ -220,9 +234,7 @@ TEST_F(SetteiFormFileFailureTest, AFailedImmediateWriteLeavesTheControlsShowingT
   const std::string tune = "C:\\music\\new.mid";
   const std::string font = OtherFont();
   std::string fontShown;  // the font label's caption after the showing
-  const std::string tunes = Folder.Dir + "tunes";
-  CreateDirectoryA(tunes.c_str(), nullptr);
-  TSettingsFolder::Write(tunes + "\\a.mid", "x");
+  const std::string tunes = MakeTuneFolder();
   struct TCase {
     const char* Name;
     const char* Ini;
@@ -231,27 +243,22 @@ TEST_F(SetteiFormFileFailureTest, AFailedImmediateWriteLeavesTheControlsShowingT
     std::function<void(TSetteiForm*)> Act;
     std::function<void(TSetteiForm*, TSettingsFolder&)> Check;
   };
-  auto groupShows = [](TSetteiForm* F, int Item) {
-    EXPECT_EQ(F->RadioGroupBGM->GetItemIndex(), Item);
-    EXPECT_EQ(F->BtnSingle->GetEnabled(), Item == 0);
-    EXPECT_EQ(F->BtnRandom->GetEnabled(), Item == 1);
-  };
   const std::string music = "[BGM]\r\nSingle=1\r\nRandom=0\r\nName=C:\\music\\old.mid\r\n";
   const TCase cases[] = {
       {"no music, the first write fails", music.c_str(), [](int) { return true; }, false,
        [](TSetteiForm* F) { F->RadioGroupBGM->SetItemIndex(2); },
        [&](TSetteiForm* F, TSettingsFolder& D) {
-         groupShows(F, 0);
+         ExpectGroupShows(F, 0);
          EXPECT_EQ(D.Key("BGM", "Single"), "1");
        }},
       // Single=0 is written, Random=1 is not: the file now means no music.
       {"random tunes, the second write fails",
        "[BGM]\r\nSingle=1\r\nRandom=0\r\nName=C:\\music\\old.mid\r\nFolda=C:\\music\r\n",
        [](int N) { return N == 2; }, false, [](TSetteiForm* F) { F->RadioGroupBGM->SetItemIndex(1); },
-       [&](TSetteiForm* F, TSettingsFolder&) { groupShows(F, 2); }},
+       [&](TSetteiForm* F, TSettingsFolder&) { ExpectGroupShows(F, 2); }},
       {"no music, unreadable afterwards", music.c_str(), [](int) { return true; }, true,
        [](TSetteiForm* F) { F->RadioGroupBGM->SetItemIndex(2); }, [&](TSetteiForm* F, TSettingsFolder&) {
-         groupShows(F, 0);
+         ExpectGroupShows(F, 0);
        }},
       // The tune is stored, its mode is not: the label names the stored tune,
       // the group the stored mode.
@@ -261,7 +268,7 @@ TEST_F(SetteiFormFileFailureTest, AFailedImmediateWriteLeavesTheControlsShowingT
          F->RadioGroupBGM->SetItemIndex(0);
        },
        [&](TSetteiForm* F, TSettingsFolder& D) {
-         groupShows(F, 2);
+         ExpectGroupShows(F, 2);
          EXPECT_EQ(D.Key("BGM", "Name"), tune);
          EXPECT_EQ(F->LblMusicName->GetCaption(), "指定曲: " + tune);
        }},
@@ -269,13 +276,13 @@ TEST_F(SetteiFormFileFailureTest, AFailedImmediateWriteLeavesTheControlsShowingT
       {"the tune button, the second write fails", music.c_str(), [](int N) { return N == 2; }, false,
        [](TSetteiForm* F) { F->BtnSingleClick(F->BtnSingle); },
        [&](TSetteiForm* F, TSettingsFolder&) {
-         groupShows(F, 0);
+         ExpectGroupShows(F, 0);
          EXPECT_EQ(F->LblMusicName->GetCaption(), "指定曲: " + tune);
        }},
       {"the folder button, the third write fails", "[BGM]\r\nSingle=0\r\nRandom=1\r\nFolda=C:\\old\r\n",
        [](int N) { return N == 3; }, false, [](TSetteiForm* F) { F->BtnRandomClick(F->BtnRandom); },
        [&](TSetteiForm* F, TSettingsFolder&) {
-         groupShows(F, 1);
+         ExpectGroupShows(F, 1);
          EXPECT_EQ(F->LblRandomFolda->GetCaption(), "指定フォルダ: " + UnicodeToAnsi(ShortenName(tunes)));
          EXPECT_FALSE(F->LblKakunin->GetVisible());
        }},
@@ -288,7 +295,7 @@ TEST_F(SetteiFormFileFailureTest, AFailedImmediateWriteLeavesTheControlsShowingT
          F->RadioGroupBGM->SetItemIndex(1);
        },
        [&](TSetteiForm* F, TSettingsFolder& D) {
-         groupShows(F, 2);
+         ExpectGroupShows(F, 2);
          EXPECT_EQ(D.Key("BGM", "Single"), "0");
        }},
       {"extra wallpapers off, the write fails", "[Picture]\r\nAdd=1\r\nCount=1\r\n3=C:\\p.bmp\r\n",
@@ -335,42 +342,99 @@ TEST_F(SetteiFormFileFailureTest, AFailedImmediateWriteLeavesTheControlsShowingT
   }
 }
 
+// A music choice that was stored stays shown, even when another program takes
+// the settings file just after its writes, so that nothing could read it back:
+// the group, its buttons and the file all mean the new choice. So for each way
+// a choice is stored.
+TEST_F(SetteiFormFileFailureTest, AStoredMusicChoiceStaysShownWhenTheFileIsTakenAfterItsWrites) {
+  const std::string tune = "C:\\music\\new.mid";
+  const std::string tunes = MakeTuneFolder();
+  const struct {
+    const char* Name;
+    const char* Ini;
+    int Item;  // chosen in the group
+    const char *Single, *Random;
+    std::string Tune, Folda;  // what the file holds afterwards; "-": no such key
+  } cases[] = {
+      {"the stored tune put in force", "[BGM]\r\nSingle=0\r\nRandom=0\r\nName=C:\\music\\old.mid\r\n", 0, "1", "0",
+       "C:\\music\\old.mid", "-"},
+      {"a tune chosen and stored", "[BGM]\r\nSingle=0\r\nRandom=1\r\nFolda=C:\\music\r\n", 0, "1", "0", tune,
+       "C:\\music"},
+      {"the stored folder put in force", "[BGM]\r\nSingle=1\r\nRandom=0\r\nName=C:\\music\\old.mid\r\nFolda=C:\\music\r\n",
+       1, "0", "1", "C:\\music\\old.mid", "C:\\music"},
+      {"a folder chosen and stored", "[BGM]\r\nSingle=1\r\nRandom=0\r\nName=C:\\music\\old.mid\r\n", 1, "0", "1",
+       "C:\\music\\old.mid", tunes},
+      {"no music", "[BGM]\r\nSingle=1\r\nRandom=0\r\nName=C:\\music\\old.mid\r\n", 2, "0", "0",
+       "C:\\music\\old.mid", "-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FreshDialog();
+    TSettingsFolder::Write(Folder.Ini(), c.Ini);
+    SetteiForm->Show();
+    ASSERT_TRUE(Reported.empty()) << Reported[0];
+    Host.OpenAnswers = {std::vector<std::string>{tune}};
+    Host.FolderAnswers = {tunes};
+    bool written = false;
+    FailWrites([&](int) {
+      written = true;
+      return false;
+    });
+    FailReadings([&](int) { return written ? std::optional<bool>(true) : std::nullopt; });
+    SetteiForm->RadioGroupBGM->SetItemIndex(c.Item);
+    EXPECT_TRUE(Reported.empty()) << Reported[0];
+    ExpectGroupShows(SetteiForm, c.Item);
+    EXPECT_EQ(Folder.Key("BGM", "Single"), c.Single);
+    EXPECT_EQ(Folder.Key("BGM", "Random"), c.Random);
+    EXPECT_EQ(Folder.Key("BGM", "Name"), c.Tune);
+    EXPECT_EQ(Folder.Key("BGM", "Folda"), c.Folda);
+  }
+}
+
 // A font choice of which either half, the name in the settings file or the
 // style in the font-style file, cannot be stored takes the other back with it,
 // so the saver finds the font the two files held before, and the label shows
 // it. Where the half stored cannot be taken back, the label shows what the
-// files now hold and the box says why, and what was stored.
+// files now hold and the box says why, and what was stored. A choice that
+// nothing refuses is stored whole, whatever font-style file was there before.
 TEST_F(SetteiFormFileFailureTest, AFontChoiceIsStoredWholeOrNotAtAll) {
   const std::vector<std::string> fonts = OtherFonts();
   ASSERT_GE(fonts.size(), 2u);
   const std::string stored = fonts[0], chosen = fonts[1];
   const std::string styleFile = Folder.Data() + "record.dat";
   const char* const styleOnly = "書体名は保存されていませんが、書体のスタイルは元に戻せませんでした。";
+  const std::optional<std::string> none, empty = std::string(), italic = std::string(1, char(fsItalic));
   const struct {
     const char* Name;
-    bool StyleFile;     // record.dat, italic, before the choice
+    std::optional<std::string> Before;  // record.dat before the choice
     bool StyleHeld;     // another program holds record.dat, letting others do what Sharing says
     DWORD Sharing;
     bool NameRefused;   // the settings file refuses the name
     bool TakenMeanwhile;  // another program takes record.dat, letting others read, while the name is written
   } cases[] = {
-      {"font-style file held", true, true, 0, false, false},
-      {"font-style file others may only read", true, true, FILE_SHARE_READ, false, false},
-      {"name refused", true, false, 0, true, false},
-      {"name refused, no font-style file before", false, false, 0, true, false},
-      {"name refused, the style cannot be taken back", true, false, 0, true, true},
-      {"name refused, no font-style file before, the new one cannot be removed", false, false, 0, true, true},
+      {"nothing refused", italic, false, 0, false, false},
+      {"nothing refused, an empty font-style file before", empty, false, 0, false, false},
+      {"nothing refused, no font-style file before", none, false, 0, false, false},
+      {"font-style file held", italic, true, 0, false, false},
+      {"font-style file others may only read", italic, true, FILE_SHARE_READ, false, false},
+      {"name refused", italic, false, 0, true, false},
+      {"name refused, an empty font-style file before", empty, false, 0, true, false},
+      {"name refused, no font-style file before", none, false, 0, true, false},
+      {"name refused, the style cannot be taken back", italic, false, 0, true, true},
+      {"name refused, no font-style file before, the new one cannot be removed", none, false, 0, true, true},
   };
-  // What another program's holding makes of putting the style back.
+  // What another program's holding makes of writing the style or putting it back.
   const std::string sharing = SystemErrorText(ERROR_SHARING_VIOLATION);
+  const std::string notRead = "ファイル \"" + styleFile + "\" を開けません。" + sharing;
   const std::string notRewritten = "ファイル \"" + styleFile + "\" を作成できません。" + sharing;
   const std::string notRemoved = "ファイル \"" + styleFile + "\" を削除できません。" + sharing;
+  const std::string nameRefused = Folder.Ini() + " に書き込めません";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     FreshDialog();
     DeleteFileA(styleFile.c_str());
     TSettingsFolder::Write(Folder.Ini(), "[Font]\r\nName=" + stored + "\r\n");
-    if (c.StyleFile) TSettingsFolder::Write(styleFile, std::string(1, char(fsItalic)));
+    if (c.Before) TSettingsFolder::Write(styleFile, *c.Before);
     const std::string iniBefore = TSettingsFolder::Read(Folder.Ini());
     SetteiForm->Show();
     ASSERT_TRUE(Reported.empty());
@@ -385,31 +449,43 @@ TEST_F(SetteiFormFileFailureTest, AFontChoiceIsStoredWholeOrNotAtAll) {
         if (c.TakenMeanwhile) taken = Hold("record.dat", FILE_SHARE_READ);
         return true;
       });
+    const bool refused = c.StyleHeld || c.NameRefused;
     std::string message;
     try {
       SetteiForm->BtnFontClick(SetteiForm->BtnFont);
-      ADD_FAILURE() << "no error";
+      if (refused) ADD_FAILURE() << "no error";
     } catch (const Exception& E) {
       message = E.Message;
+      if (!refused) ADD_FAILURE() << message;
     }
     if (held) CloseHandle(held);
     if (taken) CloseHandle(taken);
 
-    EXPECT_EQ(TSettingsFolder::Read(Folder.Ini()), iniBefore);
-    const bool styleStored = c.TakenMeanwhile;
-    EXPECT_EQ(TSettingsFolder::Exists(styleFile), c.StyleFile || styleStored);
-    if (c.StyleFile || styleStored) {
-      EXPECT_EQ(TSettingsFolder::Read(styleFile), std::string(1, char(styleStored ? fsBold : fsItalic)));
+    // The new style stays where nothing refused, or where it could not be taken back.
+    const bool styleStored = !refused || c.TakenMeanwhile;
+    const std::optional<std::string> styleAfter = styleStored ? std::string(1, char(fsBold)) : c.Before;
+    EXPECT_EQ(TSettingsFolder::Exists(styleFile), styleAfter.has_value());
+    if (styleAfter) {
+      EXPECT_EQ(TSettingsFolder::Read(styleFile), *styleAfter);
     }
-    EXPECT_EQ(message.find(styleOnly) != std::string::npos, styleStored) << message;
-    if (styleStored) {
-      const std::string why = c.StyleFile ? notRewritten : notRemoved;
+    if (refused) {
+      EXPECT_EQ(TSettingsFolder::Read(Folder.Ini()), iniBefore);
+      const std::string& failure = !c.StyleHeld ? nameRefused : c.Sharing & FILE_SHARE_READ ? notRewritten : notRead;
+      EXPECT_EQ(message.rfind(failure, 0), 0u) << message;
+    } else {
+      EXPECT_EQ(Folder.Key("Font", "Name"), chosen);
+    }
+    EXPECT_EQ(message.find(styleOnly) != std::string::npos, refused && styleStored) << message;
+    if (refused && styleStored) {
+      const std::string why = c.Before ? notRewritten : notRemoved;
       EXPECT_NE(message.find("\r\r" + why + "\r\r" + styleOnly), std::string::npos) << message;
     }
-    EXPECT_EQ(SetteiForm->LblFontName->GetCaption(), "設定書体: " + stored + " ");
-    EXPECT_EQ(SetteiForm->LblFontName->Font().GetName(), stored);
+    // The label shows the font the files hold; without a font-style file, in the style it is designed with.
+    const std::string shown = refused ? stored : chosen;
+    EXPECT_EQ(SetteiForm->LblFontName->GetCaption(), "設定書体: " + shown + " ");
+    EXPECT_EQ(SetteiForm->LblFontName->Font().GetName(), shown);
     EXPECT_EQ(SetteiForm->LblFontName->Font().GetStyle(),
-              TFontStyles(!c.StyleFile ? fsBold : styleStored ? fsBold : fsItalic));
+              !styleAfter ? TFontStyles(fsBold) : styleAfter->empty() ? TFontStyles(0) : TFontStyles((*styleAfter)[0]));
   }
 }
 
@@ -487,10 +563,11 @@ TEST_F(SetteiFormFileFailureTest, APickerListWhoseWritingFailedIsStoredByTheClos
       PostMessageA(PictureSelectForm->GetHandle(), WM_CLOSE, 0, 0);
     };
     SetteiForm->BtnHaikeiClick(SetteiForm->BtnHaikei);
+    // The failure, then what became of the list, in that order.
+    const std::string notStored = Folder.Ini() + " に書き込めません\r\r壁紙の一覧はまだ保存されていません。";
     ASSERT_EQ(Reported.size(), 2u);
-    for (const std::string& report : Reported)
-      EXPECT_NE(report.find("壁紙の一覧はまだ保存されていません。"), std::string::npos) << report;
-    EXPECT_NE(Reported[1].find("設定を閉じるときにもう一度保存します。"), std::string::npos) << Reported[1];
+    EXPECT_EQ(Reported[0], notStored);
+    EXPECT_EQ(Reported[1], notStored + "設定を閉じるときにもう一度保存します。");
     if (after == HeldOn) {
       EXPECT_FALSE(AskToClose());
       ASSERT_EQ(Reported.size(), 3u);
