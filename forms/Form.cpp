@@ -4,6 +4,7 @@
 
 #include "forms/Application.h"
 #include "forms/Button.h"
+#include "rtl/CallbackFailure.h"
 
 namespace {
 bool IsRadioButton(HWND Window) { return SendMessageA(Window, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON; }
@@ -182,16 +183,25 @@ void TForm::CloseModal() {
 }
 
 namespace {
-BOOL CALLBACK CollectEnabledWindow(HWND Window, LPARAM List) {
-  if (IsWindowVisible(Window) && IsWindowEnabled(Window))
-    reinterpret_cast<std::vector<HWND>*>(List)->push_back(Window);
-  return TRUE;
+struct TEnabledWindows {
+  std::vector<HWND> Windows;
+  TCallbackFailure Failure;
+};
+
+BOOL CALLBACK CollectEnabledWindow(HWND Window, LPARAM List) noexcept {
+  auto* list = reinterpret_cast<TEnabledWindows*>(List);
+  return list->Failure.Run(FALSE, [&] {
+    if (IsWindowVisible(Window) && IsWindowEnabled(Window)) list->Windows.push_back(Window);
+    return TRUE;
+  });
 }
 }  // namespace
 
 TModalResult TForm::ShowModal() {
-  std::vector<HWND> disabled;
-  EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
+  TEnabledWindows enabled;
+  EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&enabled));
+  enabled.Failure.RaiseIfFailed();
+  const std::vector<HWND>& disabled = enabled.Windows;
   for (HWND window : disabled) EnableWindow(window, FALSE);
   auto restore = [&] {
     for (HWND window : disabled)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "rtl/CallbackFailure.h"
 #include "rtl/ScreenFonts.h"
 
 namespace {
@@ -21,21 +22,31 @@ private:
   HDC FDC;
 };
 
-int CALLBACK AddFontName(const LOGFONTA* Font, const TEXTMETRICA*, DWORD, LPARAM Names) {
-  reinterpret_cast<std::vector<std::string>*>(Names)->push_back(Font->lfFaceName);
-  return 1;
+struct TFontNames {
+  std::vector<std::string> Names;
+  TCallbackFailure Failure;
+};
+
+int CALLBACK AddFontName(const LOGFONTA* Font, const TEXTMETRICA*, DWORD, LPARAM Names) noexcept {
+  auto* names = reinterpret_cast<TFontNames*>(Names);
+  return names->Failure.Run(0, [&] {
+    names->Names.push_back(Font->lfFaceName);
+    return 1;
+  });
 }
 }  // namespace
 
 std::vector<std::string> ScreenFonts() {
-  std::vector<std::string> names;
+  TFontNames found;
   TScreenDC dc;
   if (dc.Get()) {
     LOGFONTA filter = {};
     filter.lfCharSet = DEFAULT_CHARSET;
     EnumFontFamiliesExA(dc.Get(), &filter, reinterpret_cast<FONTENUMPROCA>(AddFontName),
-                        reinterpret_cast<LPARAM>(&names), 0);
+                        reinterpret_cast<LPARAM>(&found), 0);
+    found.Failure.RaiseIfFailed();
   }
+  std::vector<std::string>& names = found.Names;
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   names.insert(names.begin(), "Default");

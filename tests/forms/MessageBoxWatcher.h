@@ -58,14 +58,14 @@ private:
     GetWindowTextA(Window, text, sizeof text);
     return text;
   }
-  static BOOL CALLBACK CollectText(HWND Child, LPARAM Text) {
+  static BOOL CALLBACK CollectText(HWND Child, LPARAM Text) noexcept {
     char cls[64] = {0};
     GetClassNameA(Child, cls, sizeof cls);
     const std::string value = WindowText(Child);
     if (lstrcmpiA(cls, "Static") == 0 && !value.empty()) *reinterpret_cast<std::string*>(Text) += value;
     return TRUE;
   }
-  static BOOL CALLBACK VisitWindow(HWND Window, LPARAM Self) {
+  static BOOL CALLBACK VisitWindow(HWND Window, LPARAM Self) noexcept {
     auto* self = reinterpret_cast<TMessageBoxWatcher*>(Self);
     DWORD pid = 0;
     GetWindowThreadProcessId(Window, &pid);

@@ -39,7 +39,7 @@ struct TSearch {
   HWND FoundButton;
 };
 
-BOOL CALLBACK FindInstallerWindow(HWND Window, LPARAM Search) {
+BOOL CALLBACK FindInstallerWindow(HWND Window, LPARAM Search) noexcept {
   auto* search = reinterpret_cast<TSearch*>(Search);
   DWORD pid = 0;
   GetWindowThreadProcessId(Window, &pid);
