@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "rtl/CallbackFailure.h"
 #include "rtl/ScreenFonts.h"
@@ -46,7 +47,7 @@ std::vector<std::string> ScreenFonts() {
                         reinterpret_cast<LPARAM>(&found), 0);
     found.Failure.RaiseIfFailed();
   }
-  std::vector<std::string>& names = found.Names;
+  std::vector<std::string> names = std::move(found.Names);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   names.insert(names.begin(), "Default");
